@@ -1,0 +1,63 @@
+#include "app/quiz.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "platform/utf.h"
+#include "puzzle/puzzle.h"
+#include "sentences/sentence_file.h"
+
+namespace pelmora {
+namespace {
+
+// Draws that find no playable sentence this often give way to a pick among
+// the playable ones, which has the same distribution, so that a sparse file
+// (say one entry of MaxEntryNum=2147483647) still starts within a moment.
+constexpr int kMaxSentenceDraws = 100;
+
+// Draws until a sentence with a character to hide turns up.
+Puzzle DrawPuzzle(Platform& platform) {
+  for (int draw = 0; draw < kMaxSentenceDraws; ++draw) {
+    const std::u16string sentence = PickSentence(platform);
+    if (std::optional<Puzzle> puzzle = MakePuzzle(sentence, platform)) return *std::move(puzzle);
+  }
+  const std::vector<std::u16string> playable = ListSentences(platform, HasEligiblePosition);
+  const double r = platform.NextValue();
+  const std::u16string& sentence = playable[static_cast<std::size_t>(r * static_cast<double>(playable.size()))];
+  return *MakePuzzle(sentence, platform);
+}
+
+}  // namespace
+
+void PlayQuiz(Platform& platform) {
+  const Puzzle puzzle = DrawPuzzle(platform);
+
+  std::u16string prompt(kQuestion);
+  prompt += u"\r\n\r\n";
+  prompt += puzzle.puzzleText;
+  const std::u16string reply = platform.Ask(prompt, std::u16string(kQuestionTitle));
+
+  if (reply == puzzle.answer) {
+    platform.Tell(std::u16string(kCorrectMessage), MB_ICONINFORMATION, std::u16string(kCorrectTitle));
+  } else {
+    platform.Tell(std::u16string(kWrongMessage), MB_ICONEXCLAMATION, std::u16string(kWrongTitle));
+  }
+  platform.Tell(puzzle.sentence, MB_ICONINFORMATION, std::u16string(kAnswerTitle));
+}
+
+void frmPelmora::Form_Load() {
+  platform_.Seed();
+  try {
+    PlayQuiz(platform_);
+  } catch (const SentenceFileError& e) {
+    platform_.ReportError(e.message(), std::u16string(Caption));
+    platform_.End(1);
+  } catch (const std::exception& e) {
+    platform_.ReportError(u"思いがけないエラーで終了します（" + DecodeUtf8(e.what()) + u"）。", std::u16string(Caption));
+    platform_.End(1);
+  }
+  platform_.End(0);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,39 @@
+// The quiz: one sentence, one hidden character, one answer, then the end.
+#pragma once
+
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace pelmora {
+
+inline constexpr std::u16string_view kQuestion = u"抜けた一文字は何でしょう?";
+inline constexpr std::u16string_view kQuestionTitle = u"問題だよん - ペルモラ";
+inline constexpr std::u16string_view kCorrectMessage = u"ぴんぽーんっ、でございますですわっ";
+inline constexpr std::u16string_view kCorrectTitle = u"正解だよ、おめでとっ";
+inline constexpr std::u16string_view kWrongMessage = u"ぶーっ、でございますですわっ";
+inline constexpr std::u16string_view kWrongTitle = u"不正解だぁ、しっかりしてよぉ";
+inline constexpr std::u16string_view kAnswerTitle = u"正解はこれっ";
+
+// Plays one quiz: draws a sentence, asks for its hidden character, tells the
+// verdict and then shows the whole sentence. Throws SentenceFileError when
+// the sentence file gives nothing to play.
+void PlayQuiz(Platform& platform);
+
+// The program's host form. It is never shown: the quiz is played and the
+// program ends while the form is still loading.
+class frmPelmora {
+ public:
+  static constexpr std::u16string_view Caption = u"ペルモラ";
+
+  explicit frmPelmora(Platform& platform) : platform_(platform) {}
+
+  // Seeds the random source, plays one quiz and ends the program (End):
+  // with status 0 after a played quiz, 1 after an error notice.
+  void Form_Load();
+
+ private:
+  Platform& platform_;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,227 @@
+#include "platform/profile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace pelmora {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool NamesMatch(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string_view Unquote(std::string_view value) {
+  if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// Calls visit(name, value) for each key line of the first section named
+// `section`, in file order, until visit returns false.
+template <typename Visit>
+void ForEachKey(std::string_view bytes, std::string_view section, Visit visit) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  bool inside = false;
+  while (p < end) {
+    const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    if (newline == nullptr) newline = end;
+    const char* line_end = newline;
+    const char* next = newline + 1;
+    if (const void* cr = std::memchr(p, '\r', newline - p)) {
+      line_end = static_cast<const char*>(cr);
+      next = line_end + 1 == newline ? newline + 1 : line_end + 1;
+    }
+    std::string_view line = Trim(std::string_view(p, line_end - p));
+    p = next;
+    if (!line.empty() && line.front() == '[') {
+      if (inside) return;
+      line.remove_prefix(1);
+      inside = NamesMatch(Trim(line.substr(0, line.find(']'))), section);
+      continue;
+    }
+    if (!inside) continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    if (!visit(Trim(line.substr(0, equals)), Unquote(Trim(line.substr(equals + 1))))) return;
+  }
+}
+
+constexpr time_t kSettledSeconds = 2;
+
+struct Identity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{};
+  timespec changed{};
+
+  explicit Identity(const struct stat& st)
+      : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim), changed(st.st_ctim) {}
+  bool operator==(const Identity& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+ProfileFailure FailureOfOpen(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return ProfileFailure::kMissing;
+    case EACCES:
+    case EPERM: return ProfileFailure::kNoPermission;
+    default: return ProfileFailure::kUnreadable;
+  }
+}
+
+struct stat StatOf(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw ProfileError(ProfileFailure::kUnreadable, errno);
+  return st;
+}
+
+// Reads to the end of the file, refusing more than kMaxBytes even when the
+// file grows while it is read.
+std::string ReadAll(int fd, std::uint64_t expected_size) {
+  std::string bytes;
+  bytes.reserve(expected_size);
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) return bytes;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw ProfileError(errno == EISDIR ? ProfileFailure::kNotAFile : ProfileFailure::kUnreadable, errno);
+    }
+    if (bytes.size() + static_cast<std::uint64_t>(n) > ProfileFile::kMaxBytes) {
+      throw ProfileError(ProfileFailure::kTooLarge, EFBIG);
+    }
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+ProfileError::ProfileError(ProfileFailure failure, int error_number)
+    : std::runtime_error(std::strerror(error_number)), failure_(failure), error_number_(error_number) {}
+
+std::shared_ptr<const ProfileFile> ProfileFile::Load(const std::string& path) {
+  // The last file read, kept while it is unchanged.
+  static std::string cached_path;
+  static std::optional<Identity> cached_identity;
+  static std::shared_ptr<const ProfileFile> cached_file;
+
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) throw ProfileError(FailureOfOpen(errno), errno);
+  const struct stat before = StatOf(fd.get());
+  if (S_ISDIR(before.st_mode)) throw ProfileError(ProfileFailure::kNotAFile, EISDIR);
+  if (!S_ISREG(before.st_mode)) throw ProfileError(ProfileFailure::kNotAFile, EINVAL);
+  if (static_cast<std::uint64_t>(before.st_size) > kMaxBytes) throw ProfileError(ProfileFailure::kTooLarge, EFBIG);
+
+  const Identity identity(before);
+  if (cached_file && cached_path == path && cached_identity == identity) return cached_file;
+
+  auto file = std::make_shared<const ProfileFile>(ReadAll(fd.get(), static_cast<std::uint64_t>(before.st_size)));
+  // A file written while it was read is used once but not kept, and so is one
+  // modified within the last seconds: the clock behind modification times is
+  // coarse, and a second write of the same size in the same tick would
+  // otherwise go unseen.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (Identity(StatOf(fd.get())) == identity && now.tv_sec - before.st_mtim.tv_sec >= kSettledSeconds) {
+    cached_path = path;
+    cached_identity = identity;
+    cached_file = file;
+  } else {
+    cached_file.reset();
+  }
+  return file;
+}
+
+std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) const {
+  std::optional<std::string_view> found;
+  ForEachKey(bytes_, section, [&](std::string_view name, std::string_view value) {
+    if (!NamesMatch(name, key)) return true;
+    found = value;
+    return false;
+  });
+  return found;
+}
+
+std::int32_t ProfileFile::GetPrivateProfileInt(std::string_view section, std::string_view key,
+                                               std::int32_t default_value) const {
+  const std::optional<std::string_view> value = Find(section, key);
+  if (!value || value->empty()) return default_value;
+  std::string_view digits = *value;
+  const bool negative = digits.front() == '-';
+  if (negative || digits.front() == '+') digits.remove_prefix(1);
+  std::uint32_t number = 0;  // unsigned, so that it wraps modulo 2^32
+  for (const char c : digits) {
+    if (c < '0' || c > '9') break;
+    number = number * 10u + static_cast<std::uint32_t>(c - '0');
+  }
+  if (negative) number = 0u - number;
+  return static_cast<std::int32_t>(number);
+}
+
+std::string ProfileFile::GetPrivateProfileString(std::string_view section, std::string_view key,
+                                                 std::string_view default_value, std::uint64_t size) const {
+  return std::string(Truncate(Find(section, key).value_or(default_value), size));
+}
+
+std::vector<ProfileFile::Entry> ProfileFile::Entries(std::string_view section) const {
+  std::vector<Entry> entries;
+  std::unordered_set<std::string> seen;  // lower-case names
+  ForEachKey(bytes_, section, [&](std::string_view name, std::string_view value) {
+    std::string lower(name);
+    for (char& c : lower) c = AsciiLower(c);
+    if (seen.insert(std::move(lower)).second) entries.push_back({name, value});
+    return true;
+  });
+  return entries;
+}
+
+std::string_view ProfileFile::Truncate(std::string_view value, std::uint64_t size) {
+  if (size == 0) return {};
+  return value.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(value.size(), size - 1)));
+}
+
+}  // namespace pelmora

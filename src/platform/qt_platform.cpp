@@ -1,0 +1,55 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QString>
+#include <cstdio>
+
+namespace pelmora {
+namespace {
+
+// The program takes no command line, so Qt is not shown the real one either.
+int qt_argc = 1;
+char qt_program_name[] = "pelmora";
+char* qt_argv[] = {qt_program_name, nullptr};
+
+QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// Labels show the text as it is: a sentence like "<b>" is not markup.
+void ShowMessageBox(QMessageBox::Icon icon, const std::u16string& message, const std::u16string& title) {
+  QMessageBox box(icon, ToQString(title), ToQString(message), QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace
+
+// No application display name is set: Qt would append it to every title.
+QtPlatform::QtPlatform() : application_(std::make_unique<QApplication>(qt_argc, qt_argv)) {}
+
+QtPlatform::~QtPlatform() = default;
+
+std::u16string QtPlatform::Ask(const std::u16string& prompt, const std::u16string& title) {
+  QInputDialog dialog;
+  dialog.setWindowTitle(ToQString(title));
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setLabelText(ToQString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  dialog.setTextValue(QString());
+  if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdU16String();
+}
+
+void QtPlatform::Tell(const std::u16string& message, int style, const std::u16string& title) {
+  ShowMessageBox(style == MB_ICONEXCLAMATION ? QMessageBox::Warning : QMessageBox::Information, message, title);
+}
+
+void QtPlatform::ReportError(const std::u16string& message, const std::u16string& title) {
+  std::fprintf(stderr, "%s\n", ToQString(message).toLocal8Bit().constData());
+  std::fflush(stderr);
+  ShowMessageBox(QMessageBox::Critical, message, title);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,26 @@
+// The platform with Qt Widgets dialogs, for a desktop with a display.
+#pragma once
+
+#include <memory>
+
+#include "platform/system_platform.h"
+
+class QApplication;
+
+namespace pelmora {
+
+class QtPlatform final : public SystemPlatform {
+ public:
+  // Starts Qt; needs a display (or QT_QPA_PLATFORM naming one Qt can use).
+  QtPlatform();
+  ~QtPlatform() override;
+
+  std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
+  void Tell(const std::u16string& message, int style, const std::u16string& title) override;
+  void ReportError(const std::u16string& message, const std::u16string& title) override;
+
+ private:
+  std::unique_ptr<QApplication> application_;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,24 @@
+// What every real platform shares: the clock-seeded random source, the
+// executable's path and the end of the program. The dialogs are left to the
+// window-system and terminal forms.
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace pelmora {
+
+class SystemPlatform : public Platform {
+ public:
+  void Seed() override;
+  float NextValue() override;
+  std::string ExecutablePath() override;
+  [[noreturn]] void End(int status) override;
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,16 @@
+// UTF-8 to and from the program's UTF-16 text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+// Decodes UTF-8; each byte that starts no valid sequence (overlong forms and
+// surrogates included) becomes U+FFFD and decoding goes on with the next byte.
+std::u16string DecodeUtf8(std::string_view bytes);
+
+// Encodes UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string EncodeUtf8(std::u16string_view text);
+
+}  // namespace pelmora

@@ -1,0 +1,126 @@
+#include "sentences/sentence_file.h"
+
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+#include "platform/cp932.h"
+#include "platform/profile.h"
+#include "platform/utf.h"
+
+namespace pelmora {
+namespace {
+
+constexpr std::string_view kSection = "Sentences";
+constexpr std::int32_t kDefaultLimit = 64;
+
+std::u16string Number(std::int64_t n) { return DecodeUtf8(std::to_string(n)); }
+
+std::u16string DescribeFailure(const ProfileError& e, const std::u16string& name) {
+  switch (e.failure()) {
+    case ProfileFailure::kMissing: return u"文のファイル " + name + u" が見つかりません。";
+    case ProfileFailure::kNoPermission: return u"文のファイル " + name + u" を読む権限がありません。";
+    case ProfileFailure::kNotAFile: return name + u" はふつうのファイルではないため、文のファイルとして読めません。";
+    case ProfileFailure::kTooLarge:
+      return u"文のファイル " + name + u" が大きすぎます（" + Number(ProfileFile::kMaxBytes >> 20) + u" MiB まで）。";
+    case ProfileFailure::kUnreadable: break;
+  }
+  return u"文のファイル " + name + u" を読めません（" + DecodeUtf8(e.what()) + u"）。";
+}
+
+// The sentence file as read by one call: both limits and its entries.
+class SentenceFile {
+ public:
+  explicit SentenceFile(Platform& platform) : path_(GetAppDir(platform) + "default.dat") {
+    try {
+      profile_ = ProfileFile::Load(path_);
+    } catch (const ProfileError& e) {
+      throw SentenceFileError(DescribeFailure(e, DecodeUtf8(path_)));
+    }
+    max_len_ = ReadLimit("MaxLen");
+    max_entry_num_ = ReadLimit("MaxEntryNum");
+  }
+
+  std::int32_t max_entry_num() const { return max_entry_num_; }
+
+  std::u16string Entry(std::int32_t number) const {
+    const std::string key = "S" + std::to_string(number);
+    return ToSentence(profile_->GetPrivateProfileString(kSection, key, "", BufferSize()));
+  }
+
+  std::vector<std::u16string> PlayableEntries(const std::function<bool(std::u16string_view)>& playable) const {
+    std::vector<std::u16string> sentences;
+    for (const ProfileFile::Entry& entry : profile_->Entries(kSection)) {
+      if (!IsDrawable(entry.key)) continue;
+      std::u16string sentence = ToSentence(ProfileFile::Truncate(entry.value, BufferSize()));
+      if (!sentence.empty() && playable(sentence)) sentences.push_back(std::move(sentence));
+    }
+    if (sentences.empty()) {
+      throw SentenceFileError(u"文のファイル " + DecodeUtf8(path_) + u" の [Sentences] には、S1 から S" +
+                              Number(max_entry_num_) + u" までに出題できる文がありません。");
+    }
+    return sentences;
+  }
+
+ private:
+  // A negative limit has no meaning in the file's rules: refuse it rather than guess.
+  std::int32_t ReadLimit(std::string_view key) const {
+    const std::int32_t value = profile_->GetPrivateProfileInt(kSection, key, kDefaultLimit);
+    if (value < 0) {
+      throw SentenceFileError(u"文のファイル " + DecodeUtf8(path_) + u" の " + DecodeUtf8(key) + u" の値 " +
+                              Number(value) + u" は使えません。0 以上の数にしてください。");
+    }
+    return value;
+  }
+
+  // A buffer of MaxLen + 2 bytes lets MaxLen + 1 bytes of a sentence through.
+  std::uint64_t BufferSize() const { return static_cast<std::uint64_t>(max_len_) + 2; }
+
+  // Whether a draw can read this key: "S" and a number from 1 to
+  // MaxEntryNum (only 1 when MaxEntryNum is 0) without leading zeros.
+  bool IsDrawable(std::string_view key) const {
+    if (key.size() < 2 || key.size() > 11 || (key[0] != 'S' && key[0] != 's') || key[1] == '0') return false;
+    std::int64_t number = 0;
+    for (const char c : key.substr(1)) {
+      if (c < '0' || c > '9') return false;
+      number = number * 10 + (c - '0');
+    }
+    return number <= std::max<std::int32_t>(max_entry_num_, 1);
+  }
+
+  static std::u16string ToSentence(std::string_view bytes) {
+    bytes = bytes.substr(0, Cp932WholePrefix(bytes));
+    std::u16string text = DecodeCp932(bytes);
+    return text.substr(0, text.find(u'\0'));
+  }
+
+  std::string path_;
+  std::shared_ptr<const ProfileFile> profile_;
+  std::int32_t max_len_ = kDefaultLimit;
+  std::int32_t max_entry_num_ = kDefaultLimit;
+};
+
+}  // namespace
+
+SentenceFileError::SentenceFileError(std::u16string message)
+    : std::runtime_error(EncodeUtf8(message)), message_(std::move(message)) {}
+
+std::string GetAppDir(Platform& platform) {
+  const std::string path = platform.ExecutablePath();
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::u16string PickSentence(Platform& platform) {
+  const SentenceFile file(platform);
+  const double r = platform.NextValue();
+  const auto number = static_cast<std::int32_t>(std::floor(r * file.max_entry_num() + 1));
+  return file.Entry(number);
+}
+
+std::vector<std::u16string> ListSentences(Platform& platform,
+                                          const std::function<bool(std::u16string_view)>& playable) {
+  return SentenceFile(platform).PlayableEntries(playable);
+}
+
+}  // namespace pelmora

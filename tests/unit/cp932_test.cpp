@@ -1,0 +1,41 @@
+#include "platform/cp932.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+struct DecodeCase {
+  std::string bytes;
+  std::u16string text;
+};
+
+class DecodeCp932Test : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeCp932Test, DecodesAsWindowsDoes) { EXPECT_EQ(DecodeCp932(GetParam().bytes), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecodeCp932Test,
+    ::testing::Values(DecodeCase{"\x5C", u"\\"},                     // backslash, not yen sign
+                      DecodeCase{"\x7E", u"~"},                      // tilde, not overline
+                      DecodeCase{"\x81\x60", u"\uFF5E"},             // wave dash as fullwidth tilde
+                      DecodeCase{"\x81\x5F", u"\uFF3C"},             // fullwidth reverse solidus
+                      DecodeCase{"\x87\x40", u"\u2460"},             // NEC row 13: circled one
+                      DecodeCase{"\xED\x40", u"\u7E8A"},             // NEC-selected IBM extension
+                      DecodeCase{"\xFA\x40", u"\u2170"},             // IBM extension: small roman one
+                      DecodeCase{"\x95\x5C\x8E\xA6", u"表示"},        // trail byte 0x5C is no backslash
+                      DecodeCase{"\xB1\xB2", u"ｱｲ"},                  // half-width katakana
+                      DecodeCase{std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+                      DecodeCase{"\x85\x40" "a", u"\uFFFD@a"},       // unassigned: one byte replaced
+                      DecodeCase{"a\x82", u"a\uFFFD"}));             // lead byte without trail
+
+TEST(Cp932WholePrefixTest, DropsOnlyACutTwoByteCharacter) {
+  EXPECT_EQ(Cp932WholePrefix("\x82\xA0\x82\xA2"), 4u);  // あい
+  EXPECT_EQ(Cp932WholePrefix("\x82\xA0\x82"), 2u);      // あ and half of い
+  EXPECT_EQ(Cp932WholePrefix("a\x95\x5C"), 3u);         // 表 ends in 0x5C
+  EXPECT_EQ(Cp932WholePrefix("ab\xB1"), 3u);            // half-width katakana is one byte
+  EXPECT_EQ(Cp932WholePrefix(""), 0u);
+}
+
+}  // namespace
+}  // namespace pelmora

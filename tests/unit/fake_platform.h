@@ -1,0 +1,67 @@
+// A scripted platform: random values and replies are queued by the test, and
+// every dialog shown is recorded in order.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace pelmora::testing {
+
+// Thrown by End, so that a test sees the exit status.
+struct Ended {
+  int status;
+};
+
+// Thrown when the code under test takes more random values than were queued.
+struct OutOfValues {};
+
+struct Shown {
+  enum Kind { kAsk, kTell, kError } kind;
+  std::u16string text;
+  std::u16string title;
+  int style = 0;  // Tell only
+};
+
+class FakePlatform : public Platform {
+ public:
+  std::deque<float> values;            // returned by NextValue, in order
+  std::deque<std::u16string> replies;  // returned by Ask; empty text once used up
+  std::string executable_path = "/nonexistent/pelmora";
+  std::vector<Shown> shown;
+  int seeds = 0;
+  int values_taken = 0;
+
+  void Seed() override { ++seeds; }
+  float NextValue() override;
+  std::string ExecutablePath() override { return executable_path; }
+  std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
+  void Tell(const std::u16string& message, int style, const std::u16string& title) override;
+  void ReportError(const std::u16string& message, const std::u16string& title) override;
+  [[noreturn]] void End(int status) override { throw Ended{status}; }
+};
+
+// A fresh directory holding a default.dat, removed again at the end.
+class SentenceDir {
+ public:
+  SentenceDir();
+  ~SentenceDir();
+  SentenceDir(const SentenceDir&) = delete;
+  SentenceDir& operator=(const SentenceDir&) = delete;
+
+  // Writes default.dat with these exact bytes.
+  void Write(const std::string& bytes) const;
+  // A path of an executable in this directory, for FakePlatform.
+  std::string executable() const { return path_ + "/pelmora"; }
+  std::string file() const { return path_ + "/default.dat"; }
+
+ private:
+  std::string path_;
+};
+
+// The text as code page 932 bytes, for writing sentence files in tests.
+std::string Cp932(const std::u16string& text);
+
+}  // namespace pelmora::testing

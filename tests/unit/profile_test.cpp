@@ -1,0 +1,155 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fake_platform.h"
+
+namespace pelmora {
+namespace {
+
+using testing::SentenceDir;
+
+struct FindCase {
+  const char* name;
+  std::string file;
+  std::optional<std::string> value;  // of key S1 in section Sentences
+};
+
+class ProfileFindTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(ProfileFindTest, ReadsAsTheWindowsProfileFunctions) {
+  const ProfileFile profile(GetParam().file);
+  const std::optional<std::string_view> found = profile.Find("Sentences", "S1");
+  EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ProfileFindTest,
+    ::testing::Values(
+        FindCase{"CrLf", "[Sentences]\r\nS1=abc\r\n", "abc"},
+        FindCase{"LoneCr", "[Sentences]\rS0=x\rS1=abc\r", "abc"},
+        FindCase{"NoFinalLineEnd", "[Sentences]\nS1=abc", "abc"},
+        FindCase{"CaseOfNames", "[sENTENCES]\ns1=abc\n", "abc"},
+        FindCase{"BlanksInHeader", "[ Sentences ]\nS1=abc\n", "abc"},
+        FindCase{"BlanksAroundKeyAndValue", "[Sentences]\n \tS1 \t= \tabc def \t\n", "abc def"},
+        FindCase{"DoubleQuotes", "[Sentences]\nS1=\" abc \"\n", " abc "},
+        FindCase{"SingleQuotes", "[Sentences]\nS1='abc'\n", "abc"},
+        FindCase{"LoneQuoteKept", "[Sentences]\nS1=\"\n", "\""},
+        FindCase{"MismatchedQuotesKept", "[Sentences]\nS1=\"abc'\n", "\"abc'"},
+        FindCase{"SemicolonInValue", "[Sentences]\nS1=abc ; def\n", "abc ; def"},
+        FindCase{"CommentLine", "[Sentences]\n;S1=abc\n", std::nullopt},
+        FindCase{"LineWithoutEquals", "[Sentences]\nS1\n", std::nullopt},
+        FindCase{"EmptyValue", "[Sentences]\nS1=\n", ""},
+        FindCase{"FirstKeyWins", "[Sentences]\nS1=first\nS1=second\n", "first"},
+        FindCase{"FirstSectionOnly", "[Sentences]\nS2=x\n[Other]\nS1=no\n[Sentences]\nS1=abc\n", std::nullopt},
+        FindCase{"NothingBeforeAHeader", "S1=abc\n[Sentences]\n", std::nullopt},
+        FindCase{"OtherSection", "[Other]\nS1=abc\n", std::nullopt},
+        FindCase{"ZeroByteInValue", std::string("[Sentences]\nS1=a\0b\n", 18), std::string("a\0b", 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct IntCase {
+  std::string value;
+  std::int32_t expected;
+};
+
+class ProfileIntTest : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(ProfileIntTest, TakesSignAndLeadingDigitsModulo2To32) {
+  const ProfileFile profile("[Sentences]\nMaxLen=" + GetParam().value + "\n");
+  EXPECT_EQ(profile.GetPrivateProfileInt("Sentences", "MaxLen", 64), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ProfileIntTest,
+                         ::testing::Values(IntCase{"80", 80}, IntCase{"-1", -1}, IntCase{"+1", 1},
+                                           IntCase{"42A9", 42}, IntCase{"B42", 0}, IntCase{"", 64},
+                                           IntCase{"80 ; longer sentences", 80}, IntCase{"4294967296", 0},
+                                           IntCase{"4294967297", 1}, IntCase{"2147483648", -2147483647 - 1},
+                                           IntCase{"'12'", 12}, IntCase{"-", 0}));
+
+TEST(ProfileIntTest, MissingKeyGivesDefault) {
+  EXPECT_EQ(ProfileFile("[Sentences]\n").GetPrivateProfileInt("Sentences", "MaxLen", 64), 64);
+}
+
+TEST(ProfileStringTest, CopiesAtMostSizeMinusOneBytes) {
+  const ProfileFile profile("[Sentences]\nS1=abcdef\n");
+  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 4), "abc");
+  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 100), "abcdef");
+  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 1), "");
+  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 0), "");
+  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S9", "default", 4), "def");
+}
+
+TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
+  const ProfileFile profile("[Sentences]\nS2=b\nx\nS1=a\ns2=again\n[Other]\nS3=c\n");
+  const std::vector<ProfileFile::Entry> entries = profile.Entries("Sentences");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].key, "S2");
+  EXPECT_EQ(entries[0].value, "b");
+  EXPECT_EQ(entries[1].key, "S1");
+}
+
+ProfileFailure LoadFailure(const std::string& path) {
+  try {
+    ProfileFile::Load(path);
+  } catch (const ProfileError& e) {
+    return e.failure();
+  }
+  ADD_FAILURE() << path << " loaded";
+  return ProfileFailure::kUnreadable;
+}
+
+TEST(ProfileLoadTest, RefusesWhatIsNoReadableFile) {
+  const SentenceDir dir;
+  EXPECT_EQ(LoadFailure(dir.file()), ProfileFailure::kMissing);
+  EXPECT_EQ(LoadFailure(dir.file() + "/x"), ProfileFailure::kMissing);
+
+  std::filesystem::create_directory(dir.file());
+  EXPECT_EQ(LoadFailure(dir.file()), ProfileFailure::kNotAFile);
+  std::filesystem::remove(dir.file());
+
+  // Opening a FIFO must neither wait for a writer nor read from one.
+  ASSERT_EQ(::mkfifo(dir.file().c_str(), 0600), 0);
+  EXPECT_EQ(LoadFailure(dir.file()), ProfileFailure::kNotAFile);
+  std::filesystem::remove(dir.file());
+
+  // A sparse file: large, but it takes no disk space.
+  std::ofstream(dir.file()).close();
+  std::filesystem::resize_file(dir.file(), ProfileFile::kMaxBytes + 1);
+  EXPECT_EQ(LoadFailure(dir.file()), ProfileFailure::kTooLarge);
+}
+
+TEST(ProfileLoadTest, NoPermissionIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  const SentenceDir dir;
+  dir.Write("[Sentences]\n");
+  std::filesystem::permissions(dir.file(), std::filesystem::perms::none);
+  EXPECT_EQ(LoadFailure(dir.file()), ProfileFailure::kNoPermission);
+}
+
+TEST(ProfileLoadTest, SeesEveryEditEvenOfTheSameSize) {
+  const SentenceDir dir;
+  dir.Write("[Sentences]\nS1=old\n");
+  EXPECT_EQ(ProfileFile::Load(dir.file())->Find("Sentences", "S1"), "old");
+  dir.Write("[Sentences]\nS1=new\n");
+  EXPECT_EQ(ProfileFile::Load(dir.file())->Find("Sentences", "S1"), "new");
+}
+
+TEST(ProfileLoadTest, ReusesAnUnchangedFileAndRereadsAChangedOne) {
+  const SentenceDir dir;
+  dir.Write("[Sentences]\nS1=old\n");
+  const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  std::filesystem::last_write_time(dir.file(), settled);
+  const auto first = ProfileFile::Load(dir.file());
+  EXPECT_EQ(ProfileFile::Load(dir.file()), first);
+
+  dir.Write("[Sentences]\nS1=new\n");
+  std::filesystem::last_write_time(dir.file(), settled);  // same size and time, but a new change time
+  EXPECT_EQ(ProfileFile::Load(dir.file())->Find("Sentences", "S1"), "new");
+}
+
+}  // namespace
+}  // namespace pelmora

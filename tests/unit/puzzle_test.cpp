@@ -1,0 +1,101 @@
+#include "puzzle/puzzle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "fake_platform.h"
+
+namespace pelmora {
+namespace {
+
+using testing::FakePlatform;
+
+// The largest value the random source can return.
+const float kAlmostOne = std::nextafter(1.0f, 0.0f);
+
+struct PositionCase {
+  std::u16string sentence;
+  float value;
+  std::int32_t position;
+  std::u16string answer;
+  std::u16string puzzle_text;
+};
+
+class MakePuzzleTest : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(MakePuzzleTest, HidesTheDrawnCharacter) {
+  const PositionCase& c = GetParam();
+  FakePlatform platform;
+  platform.values = {c.value};
+  const std::optional<Puzzle> puzzle = MakePuzzle(c.sentence, platform);
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(puzzle->sentence, c.sentence);
+  EXPECT_EQ(puzzle->position, c.position);
+  EXPECT_EQ(puzzle->answer, c.answer);
+  EXPECT_EQ(puzzle->puzzleText, c.puzzle_text);
+  EXPECT_EQ(platform.values_taken, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MakePuzzleTest,
+    ::testing::Values(PositionCase{u"今日は晴れ。", 0.0f, 1, u"今", u"○日は晴れ。"},
+                      PositionCase{u"今日は晴れ。", kAlmostOne, 5, u"れ", u"今日は晴○。"},
+                      PositionCase{u"さくら", kAlmostOne, 2, u"く", u"さ○ら"},  // the last is never hidden
+                      PositionCase{u"さくら", 0.5f, 2, u"く", u"さ○ら"},
+                      PositionCase{u"あ", kAlmostOne, 1, u"あ", u"○"},
+                      PositionCase{u"ab", kAlmostOne, 1, u"a", u"○b"},
+                      PositionCase{u"○と×", 0.0f, 1, u"○", u"○と×"},         // a mark in the sentence may go
+                      PositionCase{u"!?", 0.0f, 1, u"!", u"○?"},                 // ASCII "!" is not excluded
+                      PositionCase{u"ｱｲ", 0.0f, 1, u"ｱ", u"○ｲ"},
+                      PositionCase{u"Ａ。", 0.0f, 1, u"Ａ", u"○。"}));
+
+TEST(MakePuzzleTest, DrawsAgainWhenAnExcludedCharacterComesUp) {
+  FakePlatform platform;
+  platform.values = {0.4f, 0.4f, 0.0f};  // position 3 (、) twice, then 1
+  const std::optional<Puzzle> puzzle = MakePuzzle(u"はい、そうです", platform);
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(puzzle->position, 1);
+  EXPECT_EQ(platform.values_taken, 3);
+}
+
+TEST(MakePuzzleTest, SentenceWithoutEligiblePositionIsRefusedWithoutDrawing) {
+  for (const std::u16string sentence : {u"、あ", u"。", u"", u"?!", u"．．．あ"}) {
+    FakePlatform platform;
+    EXPECT_FALSE(HasEligiblePosition(sentence));
+    EXPECT_FALSE(MakePuzzle(sentence, platform)) << std::string(sentence.begin(), sentence.end());
+    EXPECT_EQ(platform.values_taken, 0);
+  }
+}
+
+TEST(MakePuzzleTest, ManyMissesEndInAPickAmongEligiblePositions) {
+  // Only position 2001 of 2001 candidates is eligible.
+  const std::u16string sentence = std::u16string(2000, u'、') + u"あ。";
+  FakePlatform platform;
+  platform.values.assign(1000, 0.0f);  // all hit position 1
+  platform.values.push_back(0.5f);
+  const std::optional<Puzzle> puzzle = MakePuzzle(sentence, platform);
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(puzzle->position, 2001);
+  EXPECT_EQ(puzzle->answer, u"あ");
+  EXPECT_EQ(platform.values_taken, 1001);
+}
+
+TEST(ExcludedCharactersTest, AreExactlyTheTwentyFourPunctuationAndBlanks) {
+  const std::u16string excluded = {0x0020, 0x0027, 0x002C, 0x002E, 0x003A, 0x003B, 0x005E, 0x005F,
+                                   0x003F, 0x0060, 0x007E, 0xFF01, 0x2019, 0xFF0C, 0x3001, 0xFF0E,
+                                   0x3002, 0xFF1A, 0xFF1B, 0xFF3E, 0xFF3F, 0xFF1F, 0xFF40, 0xFFE3};
+  EXPECT_EQ(std::set<char16_t>(kExcludedCharacters.begin(), kExcludedCharacters.end()),
+            std::set<char16_t>(excluded.begin(), excluded.end()));
+  EXPECT_EQ(kExcludedCharacters.size(), 24u);
+  for (const char16_t c : excluded) EXPECT_FALSE(HasEligiblePosition(std::u16string{c, u'x'})) << int(c);
+  // Near relatives that may be hidden: "!", ideographic space, long-vowel mark,
+  // quotation marks, hyphen, brackets, fullwidth tilde.
+  for (const char16_t c : std::u16string(u"!\u3000ー\"‘-「（～\\")) {
+    EXPECT_TRUE(HasEligiblePosition(std::u16string{c, u'x'})) << int(c);
+  }
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,145 @@
+#include "sentences/sentence_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fake_platform.h"
+
+namespace pelmora {
+namespace {
+
+using testing::Cp932;
+using testing::FakePlatform;
+using testing::SentenceDir;
+
+const float kAlmostOne = std::nextafter(1.0f, 0.0f);
+
+class SentenceFileTest : public ::testing::Test {
+ protected:
+  SentenceFileTest() { platform.executable_path = dir.executable(); }
+
+  void WriteFile(const std::u16string& text) const { dir.Write(Cp932(text)); }
+
+  std::u16string Pick(float value) {
+    platform.values = {value};
+    std::u16string sentence = PickSentence(platform);
+    EXPECT_EQ(platform.values.size(), 0u) << "one random value per draw";
+    return sentence;
+  }
+
+  // The message of the SentenceFileError that `f` throws.
+  template <typename F>
+  std::u16string ErrorOf(F f) {
+    try {
+      f();
+    } catch (const SentenceFileError& e) {
+      return e.message();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+  }
+
+  SentenceDir dir;
+  FakePlatform platform;
+};
+
+TEST(GetAppDirTest, KeepsTheDirectoryWithItsTrailingSlash) {
+  FakePlatform platform;
+  for (const auto& [path, dir] : std::vector<std::pair<std::string, std::string>>{
+           {"/opt/pelmora/pelmora", "/opt/pelmora/"},
+           {"/home/山田/表/pelmora", "/home/山田/表/"},
+           {"/pelmora", "/"},
+           {"pelmora", ""}}) {
+    platform.executable_path = path;
+    EXPECT_EQ(GetAppDir(platform), dir);
+  }
+}
+
+TEST_F(SentenceFileTest, DrawsTheEntryTheValueNumbers) {
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=3\r\nS1=一つ目\r\nS3=三つ目\r\n");
+  EXPECT_EQ(Pick(0.0f), u"一つ目");
+  EXPECT_EQ(Pick(0.34f), u"");  // entry 2 is missing
+  EXPECT_EQ(Pick(kAlmostOne), u"三つ目");
+}
+
+TEST_F(SentenceFileTest, ReadsEntryTenUnderKeyS10) {
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=10\r\nS010=ゼロ付き\r\nS 10=空白入り\r\nS10=十番\r\n");
+  EXPECT_EQ(Pick(0.95f), u"十番");
+}
+
+TEST_F(SentenceFileTest, MaxEntryNumZeroAlwaysReadsS1) {
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=0\r\nS1=いつも\r\nS2=決して\r\n");
+  EXPECT_EQ(Pick(0.0f), u"いつも");
+  EXPECT_EQ(Pick(kAlmostOne), u"いつも");
+}
+
+TEST_F(SentenceFileTest, MissingLimitsDefaultTo64) {
+  WriteFile(u"[Sentences]\r\nS64=最後\r\n");
+  EXPECT_EQ(Pick(kAlmostOne), u"最後");
+}
+
+TEST_F(SentenceFileTest, CutsASentenceToMaxLenPlusOneBytes) {
+  // 81 bytes: one single-byte character and 40 two-byte ones; 65 bytes get through.
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=1\r\nS1=a" + std::u16string(40, u'あ') + u"\r\n");
+  EXPECT_EQ(Pick(0.0f), u"a" + std::u16string(32, u'あ'));
+}
+
+TEST_F(SentenceFileTest, DropsATwoByteCharacterCutInHalf) {
+  WriteFile(u"[Sentences]\r\nMaxLen=4\r\nMaxEntryNum=2\r\nS1=あいう\r\nS2=aあいう\r\n");
+  EXPECT_EQ(Pick(0.0f), u"あい");   // 5 bytes: あ, い and half of う
+  EXPECT_EQ(Pick(0.9f), u"aあい");  // 5 bytes end on a whole character
+}
+
+TEST_F(SentenceFileTest, EndsTheSentenceAtAZeroByte) {
+  dir.Write(std::string("[Sentences]\nMaxEntryNum=1\nS1=ab\0cd\n", 36));
+  EXPECT_EQ(Pick(0.0f), u"ab");
+}
+
+TEST_F(SentenceFileTest, SeesAnEditBetweenTwoDraws) {
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=1\r\nS1=前\r\n");
+  EXPECT_EQ(Pick(0.5f), u"前");
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=2\r\nS1=前\r\nS2=後\r\n");
+  EXPECT_EQ(Pick(0.5f), u"後");
+}
+
+TEST_F(SentenceFileTest, HugeLimitsNeitherOverflowNorAllocate) {
+  // The largest value draws entry floor((1 - 2^-24) * 2147483647 + 1).
+  WriteFile(u"[Sentences]\r\nMaxLen=2147483647\r\nMaxEntryNum=2147483647\r\nS2147483520=端\r\n");
+  EXPECT_EQ(Pick(kAlmostOne), u"端");
+}
+
+TEST_F(SentenceFileTest, MissingFileIsAnErrorNamingThePath) {
+  const std::u16string message = ErrorOf([&] { PickSentence(platform); });
+  const std::string path = dir.file();
+  EXPECT_NE(message.find(std::u16string(path.begin(), path.end())), std::u16string::npos);
+  EXPECT_EQ(platform.values_taken, 0);
+}
+
+TEST_F(SentenceFileTest, NegativeLimitIsAnErrorNamingKeyAndValue) {
+  for (const std::u16string key : {u"MaxLen", u"MaxEntryNum"}) {
+    WriteFile(u"[Sentences]\r\n" + key + u"=-5\r\nS1=あ\r\n");
+    const std::u16string message = ErrorOf([&] { PickSentence(platform); });
+    EXPECT_NE(message.find(key + u" の値 -5"), std::u16string::npos);
+    EXPECT_NE(message.find(u"default.dat"), std::u16string::npos);
+  }
+}
+
+TEST_F(SentenceFileTest, ListsThePlayableSentencesADrawCanReach) {
+  WriteFile(
+      u"[Sentences]\r\nMaxEntryNum=40\r\nS3=三\r\ns5=小文字\r\nS05=ゼロ付き\r\nS3=重複\r\nS7=\r\n"
+      u"S8=。\r\nS40=四十\r\nS41=範囲外\r\nSX=文字\r\n[Other]\r\nS9=別\r\n");
+  const auto playable = [](std::u16string_view s) { return s != u"。"; };
+  EXPECT_EQ(ListSentences(platform, playable), (std::vector<std::u16string>{u"三", u"小文字", u"四十"}));
+  EXPECT_EQ(platform.values_taken, 0);
+
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=0\r\nS1=一\r\nS2=二\r\n");
+  EXPECT_EQ(ListSentences(platform, playable), std::vector<std::u16string>{u"一"});
+
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=9\r\nS8=。\r\n");
+  EXPECT_NE(ErrorOf([&] { ListSentences(platform, playable); }).find(u"S1 から S9 までに出題できる文がありません"),
+            std::u16string::npos);
+}
+
+}  // namespace
+}  // namespace pelmora
