@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins fonts-noto-cjk  # the dialogs, with a font for Japanese
   libgtest-dev                                 # unit tests
   xvfb xdotool                                 # driving real windows in tests
+  tmux                                         # driving a real terminal in tests
 )
 
 missing=()

@@ -4,29 +4,20 @@
 # it and the answer box, and checks that the program ends with status 0.
 set -euo pipefail
 program=$1
+. "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A copy of the program beside a sentence file whose quiz always hides "あ".
-cp "$program" "$work/pelmora"
-printf '[Sentences]\r\nMaxEntryNum=1\r\nS1=\x82\xa0\x82\xa2\r\n' >"$work/default.dat"  # あい
+# The only playable position of あい is 1: the answer is always あ.
+dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
+trap 'kill "$xvfb_pid"; rm -rf "$work"' EXIT
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY
 export LC_ALL=C.UTF-8
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Waits for the window with exactly this title, checks it and gives it the focus.
 window() {
@@ -38,7 +29,7 @@ window() {
 }
 
 play() {  # reply, title of the verdict window
-  "$work/pelmora" &
+  "$dir/pelmora" &
   local pid=$!
   window '問題だよん - ペルモラ'
   [ -n "$1" ] && xdotool type --delay 80 "$1"

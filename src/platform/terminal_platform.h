@@ -1,0 +1,46 @@
+// The platform for a terminal without a display: the same dialogs as text.
+//
+//   問題だよん - ペルモラ          the title, on a line of its own
+//   抜けた一文字は何でしょう?      the message
+//
+//   さ○ら
+//   > _                            Ask reads one line
+//
+// A message box marks its title with [i] (information) or [!] (warning) and,
+// when standard input is a terminal, waits for Enter as a box waits for OK.
+// Text goes out and comes in in the character set of the user's locale.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/charset.h"
+#include "platform/system_platform.h"
+
+namespace pelmora {
+
+class TerminalPlatform final : public SystemPlatform {
+ public:
+  // Uses the character set of the locale in force (set with setlocale);
+  // UTF-8 where the locale names none.
+  TerminalPlatform(std::FILE* in = stdin, std::FILE* out = stdout, std::FILE* err = stderr);
+
+  std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
+  void Tell(const std::u16string& message, int style, const std::u16string& title) override;
+  void ReportError(const std::u16string& message, const std::u16string& title) override;
+
+ private:
+  // One line without its line end; nullopt at the end of input.
+  std::optional<std::string> ReadLine();
+  void Write(std::FILE* stream, const std::u16string& text);
+
+  std::FILE* in_;
+  std::FILE* out_;
+  std::FILE* err_;
+  bool interactive_;
+  std::unique_ptr<Charset> charset_;
+};
+
+}  // namespace pelmora

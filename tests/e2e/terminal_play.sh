@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Plays the built program in a terminal without a display, answers on
+# standard input, and reads what it shows as a player would.
+set -euo pipefail
+program=$1
+. "$(dirname "$0")/lib.sh"
+unset DISPLAY WAYLAND_DISPLAY
+export LC_ALL=C.UTF-8
+
+# play DIR INPUT [ARGS...]: one start; its output, error output and status are
+# left in $out, $err and $status.
+play() {
+  local dir=$1 input=$2
+  shift 2
+  status=0
+  printf '%s' "$input" | timeout 10 "$dir/pelmora" "$@" >"$work/out" 2>"$work/err" || status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+has_line() { grep -qxF -- "$1" <<<"$out" || fail "no line '$1' in: $out"; }
+verdict() {  # right|wrong
+  if [ "$1" = right ]; then
+    has_line '[i] 正解だよ、おめでとっ'
+    has_line 'ぴんぽーんっ、でございますですわっ'
+  else
+    has_line '[!] 不正解だぁ、しっかりしてよぉ'
+    has_line 'ぶーっ、でございますですわっ'
+  fi
+  [ "$status" = 0 ] || fail "exit status $status"
+}
+
+# The only playable position of あい is 1: the answer is always あ.
+dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
+
+play "$dir" $'あ\n'
+verdict right
+has_line '問題だよん - ペルモラ'
+has_line '抜けた一文字は何でしょう?'
+has_line '○い'
+[ "$(tail -n 2 <<<"$out")" = $'[i] 正解はこれっ\nあい' ] || fail "answer box last: $out"
+[ -z "$err" ] || fail "error output: $err"
+
+play "$dir" $'い\n'; verdict wrong
+play "$dir" $'あ \n'; verdict wrong      # trailing blank
+play "$dir" $'ああ\n'; verdict wrong     # doubled
+play "$dir" ''; verdict wrong            # end of input: cancelled
+play "$dir" $'\xff\n'; verdict wrong     # not valid in the locale's character set
+play "$dir" $'あ\r\n'; verdict right     # a CR LF line end is no part of the answer
+play "$dir" $'あ\n' --help -platform xcb; verdict right  # arguments are ignored
+LC_ALL=C play "$dir" $'あ\n'; verdict right  # the C locale reads UTF-8
+echo "ok: answers judged"
+
+# The answer box shows the sentence as read: 5 bytes of あいうえ are あい and half of う.
+dir=$(game "$program" '[Sentences]' 'MaxLen=4' 'MaxEntryNum=1' 'S1=あいうえ')
+play "$dir" ''
+[ "$(tail -n 1 <<<"$out")" = 'あい' ] || fail "answer box: $out"
+echo "ok: sentence cut as read"
+
+# Missing file: a notice naming it, status 1, at once.
+dir=$(game "$program")
+rm "$dir/default.dat"
+play "$dir" $'あ\n'
+[ "$status" = 1 ] || fail "missing file: status $status"
+grep -qF "$dir/default.dat" <<<"$err" || fail "notice does not name the file: $err"
+[ -z "$out" ] || fail "missing file: output $out"
+echo "ok: missing file"
+
+# Over many starts, neither the last character nor an excluded one is hidden:
+# of あ、い。う only あ and い can go.
+dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あ、い。う')
+declare -A seen=()
+for _ in $(seq 300); do
+  play "$dir" ''
+  puzzle=$(sed -n '5p' <<<"$out")
+  seen[$puzzle]=1
+done
+[ "${!seen[*]}" = '○、い。う あ、○。う' ] || [ "${!seen[*]}" = 'あ、○。う ○、い。う' ] ||
+  fail "puzzles seen: ${!seen[*]}"
+echo "ok: 300 starts hid only あ and い"
