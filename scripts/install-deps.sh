@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins fonts-noto-cjk  # the dialogs, with a font for Japanese
-  libgtest-dev                                 # unit tests
+  libgtest-dev libbenchmark-dev                # unit tests and benchmarks
+  clang libclang-rt-14-dev                     # the fuzzer
   xvfb xdotool                                 # driving real windows in tests
   tmux                                         # driving a real terminal in tests
 )

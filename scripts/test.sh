@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds ペルモラ and runs every test: once as built for players, once more
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
+# sentence file reader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,3 +15,11 @@ cmake -S . -B build-sanitize -G Ninja -DPELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=D
 cmake --build build-sanitize
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The fuzzer writes what it finds new into a scratch copy, not the seeds.
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELMORA_FUZZ=ON -DPELMORA_TESTS=OFF -DPELMORA_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz --target sentence_file_fuzzer
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+build-fuzz/sentence_file_fuzzer -max_total_time="${PELMORA_FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" fuzz/corpus

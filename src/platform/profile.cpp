@@ -23,6 +23,12 @@ std::string_view Trim(std::string_view s) {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+std::string Lower(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = AsciiLower(c);
+  return lower;
+}
+
 bool NamesMatch(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -38,8 +44,12 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
-// Calls visit(name, value) for each key line of the first section named
-// `section`, in file order, until visit returns false.
+// The value of a key line: the text after "=", blanks and quotation marks removed.
+std::string_view ValueOf(std::string_view after_equals) { return Unquote(Trim(after_equals)); }
+
+// Calls visit(name, after_equals) for each key line of the first section
+// named `section`, in file order, until visit returns false. This loop is
+// what a lookup costs, so it touches each byte as few times as it can.
 template <typename Visit>
 void ForEachKey(std::string_view bytes, std::string_view section, Visit visit) {
   const char* p = bytes.data();
@@ -54,18 +64,18 @@ void ForEachKey(std::string_view bytes, std::string_view section, Visit visit) {
       line_end = static_cast<const char*>(cr);
       next = line_end + 1 == newline ? newline + 1 : line_end + 1;
     }
-    std::string_view line = Trim(std::string_view(p, line_end - p));
+    while (p < line_end && IsBlank(*p)) ++p;
+    const std::string_view line(p, line_end - p);
     p = next;
     if (!line.empty() && line.front() == '[') {
       if (inside) return;
-      line.remove_prefix(1);
-      inside = NamesMatch(Trim(line.substr(0, line.find(']'))), section);
+      inside = NamesMatch(Trim(line.substr(1, line.find(']') - 1)), section);
       continue;
     }
     if (!inside) continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    if (!visit(Trim(line.substr(0, equals)), Unquote(Trim(line.substr(equals + 1))))) return;
+    if (!visit(Trim(line.substr(0, equals)), line.substr(equals + 1))) return;
   }
 }
 
@@ -117,24 +127,27 @@ struct stat StatOf(int fd) {
   return st;
 }
 
-// Reads to the end of the file, refusing more than kMaxBytes even when the
-// file grows while it is read.
+// Reads to the end of the file straight into the result, refusing more than
+// kMaxBytes even when the file grows while it is read.
 std::string ReadAll(int fd, std::uint64_t expected_size) {
-  std::string bytes;
-  bytes.reserve(expected_size);
-  char chunk[1 << 16];
+  std::string bytes(static_cast<std::size_t>(expected_size) + 1, '\0');  // + 1 to see the end at once
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n == 0) return bytes;
+    if (size == bytes.size()) {
+      if (bytes.size() > ProfileFile::kMaxBytes) throw ProfileError(ProfileFailure::kTooLarge, EFBIG);
+      bytes.resize(std::min<std::uint64_t>(bytes.size() * 2, ProfileFile::kMaxBytes + 1));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+    if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw ProfileError(errno == EISDIR ? ProfileFailure::kNotAFile : ProfileFailure::kUnreadable, errno);
+      throw ProfileError(ProfileFailure::kUnreadable, errno);
     }
-    if (bytes.size() + static_cast<std::uint64_t>(n) > ProfileFile::kMaxBytes) {
-      throw ProfileError(ProfileFailure::kTooLarge, EFBIG);
-    }
-    bytes.append(chunk, static_cast<std::size_t>(n));
+    size += static_cast<std::size_t>(n);
   }
+  if (size > ProfileFile::kMaxBytes) throw ProfileError(ProfileFailure::kTooLarge, EFBIG);
+  bytes.resize(size);
+  return bytes;
 }
 
 }  // namespace
@@ -142,48 +155,72 @@ std::string ReadAll(int fd, std::uint64_t expected_size) {
 ProfileError::ProfileError(ProfileFailure failure, int error_number)
     : std::runtime_error(std::strerror(error_number)), failure_(failure), error_number_(error_number) {}
 
+std::shared_ptr<const ProfileFile> ProfileFile::Read(const std::string& path) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) throw ProfileError(FailureOfOpen(errno), errno);
+  const struct stat st = StatOf(fd.get());
+  if (S_ISDIR(st.st_mode)) throw ProfileError(ProfileFailure::kNotAFile, EISDIR);
+  if (!S_ISREG(st.st_mode)) throw ProfileError(ProfileFailure::kNotAFile, EINVAL);
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxBytes) throw ProfileError(ProfileFailure::kTooLarge, EFBIG);
+  return std::make_shared<const ProfileFile>(ReadAll(fd.get(), static_cast<std::uint64_t>(st.st_size)));
+}
+
 std::shared_ptr<const ProfileFile> ProfileFile::Load(const std::string& path) {
   // The last file read, kept while it is unchanged.
   static std::string cached_path;
   static std::optional<Identity> cached_identity;
   static std::shared_ptr<const ProfileFile> cached_file;
 
-  // O_NONBLOCK: opening a FIFO must not wait for a writer.
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) throw ProfileError(FailureOfOpen(errno), errno);
-  const struct stat before = StatOf(fd.get());
-  if (S_ISDIR(before.st_mode)) throw ProfileError(ProfileFailure::kNotAFile, EISDIR);
-  if (!S_ISREG(before.st_mode)) throw ProfileError(ProfileFailure::kNotAFile, EINVAL);
-  if (static_cast<std::uint64_t>(before.st_size) > kMaxBytes) throw ProfileError(ProfileFailure::kTooLarge, EFBIG);
-
-  const Identity identity(before);
-  if (cached_file && cached_path == path && cached_identity == identity) return cached_file;
-
-  auto file = std::make_shared<const ProfileFile>(ReadAll(fd.get(), static_cast<std::uint64_t>(before.st_size)));
+  struct stat before {};
+  if (::stat(path.c_str(), &before) == 0 && cached_file && cached_path == path && cached_identity == Identity(before)) {
+    return cached_file;
+  }
+  cached_file.reset();
+  std::shared_ptr<const ProfileFile> file = Read(path);
   // A file written while it was read is used once but not kept, and so is one
   // modified within the last seconds: the clock behind modification times is
   // coarse, and a second write of the same size in the same tick would
   // otherwise go unseen.
+  struct stat after {};
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  if (Identity(StatOf(fd.get())) == identity && now.tv_sec - before.st_mtim.tv_sec >= kSettledSeconds) {
+  if (::stat(path.c_str(), &after) == 0 && Identity(after) == Identity(before) &&
+      now.tv_sec - after.st_mtim.tv_sec >= kSettledSeconds) {
     cached_path = path;
-    cached_identity = identity;
+    cached_identity = Identity(after);
     cached_file = file;
-  } else {
-    cached_file.reset();
   }
   return file;
 }
 
+ProfileFile::ProfileFile(std::string bytes)
+    : encoding_(DetectEncoding(bytes)), bytes_(ToParseable(std::move(bytes), encoding_)) {}
+
 std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) const {
+  if (index_ && NamesMatch(index_->section, section)) {
+    const auto found = index_->values.find(Lower(key));
+    if (found == index_->values.end()) return std::nullopt;
+    return ValueOf(found->second);
+  }
   std::optional<std::string_view> found;
-  ForEachKey(bytes_, section, [&](std::string_view name, std::string_view value) {
-    if (!NamesMatch(name, key)) return true;
-    found = value;
+  std::size_t keys_passed = 0;
+  ForEachKey(bytes_, section, [&](std::string_view name, std::string_view after_equals) {
+    if (!NamesMatch(name, key)) return ++keys_passed, true;
+    found = ValueOf(after_equals);
     return false;
   });
+  if (keys_passed >= kIndexAfterKeys && ++long_lookups_ == 2) BuildIndex(section);
   return found;
+}
+
+void ProfileFile::BuildIndex(std::string_view section) const {
+  Index index{std::string(section), {}};
+  ForEachKey(bytes_, section, [&](std::string_view name, std::string_view after_equals) {
+    index.values.emplace(Lower(name), after_equals);  // the first of a name wins
+    return true;
+  });
+  index_ = std::move(index);
 }
 
 std::int32_t ProfileFile::GetPrivateProfileInt(std::string_view section, std::string_view key,
@@ -202,26 +239,23 @@ std::int32_t ProfileFile::GetPrivateProfileInt(std::string_view section, std::st
   return static_cast<std::int32_t>(number);
 }
 
-std::string ProfileFile::GetPrivateProfileString(std::string_view section, std::string_view key,
+std::u16string ProfileFile::GetPrivateProfileString(std::string_view section, std::string_view key,
                                                  std::string_view default_value, std::uint64_t size) const {
-  return std::string(Truncate(Find(section, key).value_or(default_value), size));
+  return Decode(Find(section, key).value_or(default_value), size);
 }
 
 std::vector<ProfileFile::Entry> ProfileFile::Entries(std::string_view section) const {
   std::vector<Entry> entries;
   std::unordered_set<std::string> seen;  // lower-case names
-  ForEachKey(bytes_, section, [&](std::string_view name, std::string_view value) {
-    std::string lower(name);
-    for (char& c : lower) c = AsciiLower(c);
-    if (seen.insert(std::move(lower)).second) entries.push_back({name, value});
+  ForEachKey(bytes_, section, [&](std::string_view name, std::string_view after_equals) {
+    if (seen.insert(Lower(name)).second) entries.push_back({name, ValueOf(after_equals)});
     return true;
   });
   return entries;
 }
 
-std::string_view ProfileFile::Truncate(std::string_view value, std::uint64_t size) {
-  if (size == 0) return {};
-  return value.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(value.size(), size - 1)));
+std::u16string ProfileFile::Decode(std::string_view value, std::uint64_t size) const {
+  return size == 0 ? std::u16string() : DecodeValue(value, encoding_, size - 1);
 }
 
 }  // namespace pelmora

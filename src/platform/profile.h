@@ -14,7 +14,7 @@
 // key: so a line starting with ";" is a comment unless it holds a "=".
 // Section and key names match without regard to ASCII case. Only the first
 // section of a name is searched, and in it the first key of a name wins.
-// Values are bytes: no encoding is assumed.
+// The file may be code page 932, UTF-8 or UTF-16 (see file_encoding.h).
 #pragma once
 
 #include <cstddef>
@@ -24,7 +24,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/file_encoding.h"
 
 namespace pelmora {
 
@@ -47,14 +50,24 @@ class ProfileFile {
   // Files larger than this are refused rather than held in memory.
   static constexpr std::uint64_t kMaxBytes = 256ull << 20;
 
-  // Reads the file's current content. A file whose identity, size and
-  // modification time are unchanged since the last call is not read again.
-  // Throws ProfileError when the file cannot be read.
+  // Reads the file's current content. Throws ProfileError when it cannot.
+  static std::shared_ptr<const ProfileFile> Read(const std::string& path);
+
+  // Like Read, but a file whose identity, size and modification time are
+  // unchanged since the last call is not read again.
   static std::shared_ptr<const ProfileFile> Load(const std::string& path);
 
-  explicit ProfileFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  // The content of a file, in any of its encodings.
+  explicit ProfileFile(std::string bytes);
+  ProfileFile(const ProfileFile&) = delete;  // its index points into its own bytes
+  ProfileFile& operator=(const ProfileFile&) = delete;
 
-  // The value of the key, quotation marks removed; nullopt when absent.
+  Encoding encoding() const { return encoding_; }
+
+  // The value of the key, quotation marks removed, in parseable form (see
+  // ToParseable); nullopt when absent. The first lookups scan the file; once
+  // two of them have passed many keys, the section is indexed, so that many
+  // lookups in a large file cost one scan and not one each.
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
   // Like GetPrivateProfileIntA: the default when the key is absent or its
@@ -63,10 +76,11 @@ class ProfileFile {
   std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
                                     std::int32_t default_value) const;
 
-  // Like GetPrivateProfileStringA with a buffer of `size` bytes: at most
-  // size - 1 bytes of the value (or of the default when the key is absent).
-  std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                      std::string_view default_value, std::uint64_t size) const;
+  // Like GetPrivateProfileStringA with a buffer of `size` bytes, decoded: at
+  // most size - 1 bytes of the value (or of the default when the key is
+  // absent), counted in the file's encoding and cut to whole characters.
+  std::u16string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                         std::string_view default_value, std::uint64_t size) const;
 
   struct Entry {
     std::string_view key;
@@ -76,11 +90,23 @@ class ProfileFile {
   // first occurrence, the one Find returns).
   std::vector<Entry> Entries(std::string_view section) const;
 
-  // The first size - 1 bytes of the value, as a buffer of `size` bytes holds them.
-  static std::string_view Truncate(std::string_view value, std::uint64_t size);
+  // A value from Find or Entries as GetPrivateProfileString returns it.
+  std::u16string Decode(std::string_view value, std::uint64_t size) const;
 
  private:
-  std::string bytes_;
+  static constexpr std::size_t kIndexAfterKeys = 1000;
+
+  struct Index {
+    std::string section;
+    std::unordered_map<std::string, std::string_view> values;  // lower-case name: text after "="
+  };
+  void BuildIndex(std::string_view section) const;
+
+  Encoding encoding_;
+  std::string bytes_;  // in parseable form
+  // Built on demand by the const lookups; the program has one thread.
+  mutable int long_lookups_ = 0;
+  mutable std::optional<Index> index_;
 };
 
 }  // namespace pelmora

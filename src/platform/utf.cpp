@@ -55,6 +55,16 @@ std::u16string DecodeUtf8(std::string_view bytes) {
   return text;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  while (!bytes.empty()) {
+    char32_t c;
+    const std::size_t length = ValidSequence(bytes, c);
+    if (length == 0) return false;
+    bytes.remove_prefix(length);
+  }
+  return true;
+}
+
 std::string EncodeUtf8(std::u16string_view text) {
   std::string bytes;
   bytes.reserve(text.size() * 3);

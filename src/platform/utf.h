@@ -10,6 +10,9 @@ namespace pelmora {
 // surrogates included) becomes U+FFFD and decoding goes on with the next byte.
 std::u16string DecodeUtf8(std::string_view bytes);
 
+// Whether the bytes are well-formed UTF-8 throughout.
+bool IsValidUtf8(std::string_view bytes);
+
 // Encodes UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);
 

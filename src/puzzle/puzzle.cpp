@@ -14,7 +14,11 @@ constexpr int kMaxDraws = 1000;
 
 constexpr std::u16string_view kHiddenMark = u"\u25CB";
 
-bool IsExcluded(char16_t c) { return kExcludedCharacters.find(c) != std::u16string_view::npos; }
+// Half of a surrogate pair is no character: a character outside the Basic
+// Multilingual Plane is never hidden, and stays whole in the puzzle text.
+bool IsHideable(char16_t c) {
+  return kExcludedCharacters.find(c) == std::u16string_view::npos && (c < 0xD800 || c > 0xDFFF);
+}
 
 // Positions 1 to n - 1 are drawn; a one-character sentence has position 1.
 std::int32_t CandidateCount(std::u16string_view sentence) {
@@ -31,7 +35,7 @@ std::int32_t DrawPosition(std::int32_t candidates, Platform& platform) {
 bool HasEligiblePosition(std::u16string_view sentence) {
   if (sentence.empty()) return false;
   const std::u16string_view candidates = sentence.substr(0, CandidateCount(sentence));
-  return std::any_of(candidates.begin(), candidates.end(), [](char16_t c) { return !IsExcluded(c); });
+  return std::any_of(candidates.begin(), candidates.end(), IsHideable);
 }
 
 std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, Platform& platform) {
@@ -40,12 +44,12 @@ std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, Platform& platf
   std::int32_t position = 0;
   for (int draw = 0; draw < kMaxDraws && position == 0; ++draw) {
     const std::int32_t drawn = DrawPosition(candidates, platform);
-    if (!IsExcluded(sentence[drawn - 1])) position = drawn;
+    if (IsHideable(sentence[drawn - 1])) position = drawn;
   }
   if (position == 0) {
     std::vector<std::int32_t> eligible;
     for (std::int32_t p = 1; p <= candidates; ++p) {
-      if (!IsExcluded(sentence[p - 1])) eligible.push_back(p);
+      if (IsHideable(sentence[p - 1])) eligible.push_back(p);
     }
     const double r = platform.NextValue();
     position = eligible[static_cast<std::size_t>(r * static_cast<double>(eligible.size()))];

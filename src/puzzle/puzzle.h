@@ -24,13 +24,13 @@ inline constexpr std::u16string_view kExcludedCharacters =
 
 // Whether MakePuzzle can hide a character of the sentence: one of its
 // candidate positions (all but the last character, or the only one) holds a
-// character outside the excluded set.
+// character outside the excluded set that is not half of a surrogate pair.
 bool HasEligiblePosition(std::u16string_view sentence);
 
 // Hides one character of the sentence. Draws positions from 1 to n - 1 (the
 // last character is never a candidate; a one-character sentence always gives
-// position 1), one random value each, until one holds a character outside
-// the excluded set. Returns nullopt, drawing nothing, when no position can.
+// position 1), one random value each, until one holds a character that may
+// be hidden. Returns nullopt, drawing nothing, when no position can.
 std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, Platform& platform);
 
 }  // namespace pelmora

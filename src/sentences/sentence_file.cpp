@@ -1,10 +1,10 @@
 #include "sentences/sentence_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
 
-#include "platform/cp932.h"
 #include "platform/profile.h"
 #include "platform/utf.h"
 
@@ -45,14 +45,14 @@ class SentenceFile {
 
   std::u16string Entry(std::int32_t number) const {
     const std::string key = "S" + std::to_string(number);
-    return ToSentence(profile_->GetPrivateProfileString(kSection, key, "", BufferSize()));
+    return UpToNul(profile_->GetPrivateProfileString(kSection, key, "", BufferSize()));
   }
 
   std::vector<std::u16string> PlayableEntries(const std::function<bool(std::u16string_view)>& playable) const {
     std::vector<std::u16string> sentences;
     for (const ProfileFile::Entry& entry : profile_->Entries(kSection)) {
       if (!IsDrawable(entry.key)) continue;
-      std::u16string sentence = ToSentence(ProfileFile::Truncate(entry.value, BufferSize()));
+      std::u16string sentence = UpToNul(profile_->Decode(entry.value, BufferSize()));
       if (!sentence.empty() && playable(sentence)) sentences.push_back(std::move(sentence));
     }
     if (sentences.empty()) {
@@ -88,10 +88,9 @@ class SentenceFile {
     return number <= std::max<std::int32_t>(max_entry_num_, 1);
   }
 
-  static std::u16string ToSentence(std::string_view bytes) {
-    bytes = bytes.substr(0, Cp932WholePrefix(bytes));
-    std::u16string text = DecodeCp932(bytes);
-    return text.substr(0, text.find(u'\0'));
+  static std::u16string UpToNul(std::u16string text) {
+    text.resize(std::min(text.size(), text.find(u'\0')));
+    return text;
   }
 
   std::string path_;

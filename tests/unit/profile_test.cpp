@@ -76,11 +76,11 @@ TEST(ProfileIntTest, MissingKeyGivesDefault) {
 
 TEST(ProfileStringTest, CopiesAtMostSizeMinusOneBytes) {
   const ProfileFile profile("[Sentences]\nS1=abcdef\n");
-  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 4), "abc");
-  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 100), "abcdef");
-  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 1), "");
-  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 0), "");
-  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S9", "default", 4), "def");
+  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 4), u"abc");
+  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 100), u"abcdef");
+  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 1), u"");
+  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 0), u"");
+  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S9", "default", 4), u"def");
 }
 
 TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
@@ -90,6 +90,21 @@ TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
   EXPECT_EQ(entries[0].key, "S2");
   EXPECT_EQ(entries[0].value, "b");
   EXPECT_EQ(entries[1].key, "S1");
+}
+
+TEST(ProfileFindTest, ManyLookupsInALargeSectionAnswerAsTheFirst) {
+  std::string bytes = "[Sentences]\nS1=first\n";
+  for (int i = 2; i <= 3000; ++i) bytes += "S" + std::to_string(i) + "= 'v" + std::to_string(i) + "' \n";
+  bytes += "s1=again\n[Other]\nS5000=other\n";
+  const ProfileFile profile(bytes);
+  // The lookups past many keys make the reader index the section; the
+  // answers must not change with it.
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(profile.Find("Sentences", "S3000"), "v3000");
+    EXPECT_EQ(profile.Find("SENTENCES", "s1"), "first");
+    EXPECT_EQ(profile.Find("Sentences", "S5000"), std::nullopt);
+    EXPECT_EQ(profile.Find("Other", "S5000"), "other");
+  }
 }
 
 ProfileFailure LoadFailure(const std::string& path) {

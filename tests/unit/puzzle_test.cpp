@@ -60,8 +60,18 @@ TEST(MakePuzzleTest, DrawsAgainWhenAnExcludedCharacterComesUp) {
   EXPECT_EQ(platform.values_taken, 3);
 }
 
+TEST(MakePuzzleTest, NeverHidesHalfOfASurrogatePair) {
+  FakePlatform platform;
+  platform.values = {0.5f, kAlmostOne, 0.0f};  // positions 2 and 3 are the halves of 😀
+  const std::optional<Puzzle> puzzle = MakePuzzle(u"あ😀い", platform);
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(puzzle->position, 1);
+  EXPECT_EQ(puzzle->puzzleText, u"○😀い");
+  EXPECT_EQ(platform.values_taken, 3);
+}
+
 TEST(MakePuzzleTest, SentenceWithoutEligiblePositionIsRefusedWithoutDrawing) {
-  for (const std::u16string sentence : {u"、あ", u"。", u"", u"?!", u"．．．あ"}) {
+  for (const std::u16string sentence : {u"、あ", u"。", u"", u"?!", u"．．．あ", u"😀。"}) {
     FakePlatform platform;
     EXPECT_FALSE(HasEligiblePosition(sentence));
     EXPECT_FALSE(MakePuzzle(sentence, platform)) << std::string(sentence.begin(), sentence.end());

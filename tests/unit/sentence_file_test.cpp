@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "fake_platform.h"
 
@@ -91,6 +92,13 @@ TEST_F(SentenceFileTest, DropsATwoByteCharacterCutInHalf) {
   EXPECT_EQ(Pick(0.9f), u"aあい");  // 5 bytes end on a whole character
 }
 
+TEST_F(SentenceFileTest, VeryLongLineIsCutLikeAnyOther) {
+  std::string sentence;
+  for (int i = 0; i < 2'000'000; ++i) sentence += "\x82\xA0";  // あ, 4 MB
+  dir.Write("[Sentences]\r\nMaxEntryNum=1\r\nS1=" + sentence + "\r\n");
+  EXPECT_EQ(Pick(0.0f), std::u16string(32, u'あ'));
+}
+
 TEST_F(SentenceFileTest, EndsTheSentenceAtAZeroByte) {
   dir.Write(std::string("[Sentences]\nMaxEntryNum=1\nS1=ab\0cd\n", 36));
   EXPECT_EQ(Pick(0.0f), u"ab");
@@ -101,6 +109,24 @@ TEST_F(SentenceFileTest, SeesAnEditBetweenTwoDraws) {
   EXPECT_EQ(Pick(0.5f), u"前");
   WriteFile(u"[Sentences]\r\nMaxEntryNum=2\r\nS1=前\r\nS2=後\r\n");
   EXPECT_EQ(Pick(0.5f), u"後");
+}
+
+TEST_F(SentenceFileTest, ReadsUtf8AndUtf16FilesCuttingInTheirOwnBytes) {
+  dir.Write("[Sentences]\nMaxLen=6\nMaxEntryNum=1\nS1=あいう\n");  // 7 bytes: あい and a third of う
+  EXPECT_EQ(Pick(0.0f), u"あい");
+  std::string utf16 = "\xFF\xFE";
+  for (const char16_t c : std::u16string(u"[Sentences]\r\nMaxLen=6\r\nMaxEntryNum=1\r\nS1=あいうえ\r\n")) {
+    utf16 += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  }
+  dir.Write(utf16);  // 7 bytes: あいう and half of え
+  EXPECT_EQ(Pick(0.0f), u"あいう");
+}
+
+TEST_F(SentenceFileTest, FileRemovedBetweenTwoDrawsIsAnError) {
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=1\r\nS1=前\r\n");
+  EXPECT_EQ(Pick(0.5f), u"前");
+  std::filesystem::remove(dir.file());
+  EXPECT_NE(ErrorOf([&] { PickSentence(platform); }).find(u"見つかりません"), std::u16string::npos);
 }
 
 TEST_F(SentenceFileTest, HugeLimitsNeitherOverflowNorAllocate) {
