@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev                     # the fuzzer
   xvfb xdotool                                 # driving real windows in tests
   tmux                                         # driving a real terminal in tests
+  desktop-file-utils dpkg-dev file             # checking the desktop entry, building the package
 )
 
 missing=()

@@ -10,6 +10,7 @@ jobs=$(nproc)
 cmake -S . -B build-test -G Ninja >/dev/null
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$jobs"
+tests/package/deb_test.sh build-test
 
 cmake -S . -B build-sanitize -G Ninja -DPELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize
