@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins fonts-noto-cjk  # the dialogs, with a font for Japanese
+  qt6-translations-l10n                        # and Qt's buttons in Japanese
   libgtest-dev libbenchmark-dev                # unit tests and benchmarks
   clang libclang-rt-14-dev                     # the fuzzer
   xvfb xdotool                                 # driving real windows in tests

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QString>
+#include <QTranslator>
 #include <cstdio>
 
 namespace pelmora {
@@ -27,7 +30,14 @@ void ShowMessageBox(QMessageBox::Icon icon, const std::u16string& message, const
 }  // namespace
 
 // No application display name is set: Qt would append it to every title.
-QtPlatform::QtPlatform() : application_(std::make_unique<QApplication>(qt_argc, qt_argv)) {}
+QtPlatform::QtPlatform() : application_(std::make_unique<QApplication>(qt_argc, qt_argv)) {
+  // Qt's own button texts ("Cancel") in the player's language, where Qt has them.
+  auto* translator = new QTranslator(application_.get());
+  if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    application_->installTranslator(translator);
+  }
+}
 
 QtPlatform::~QtPlatform() = default;
 

@@ -11,13 +11,19 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 namespace pelmora {
 namespace {
 
+// The dialogs are shown in Qt's offscreen platform, to a Japanese player.
 QtPlatform& Platform() {
-  static QtPlatform platform;
+  static QtPlatform platform = [] {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    return QtPlatform();
+  }();
   return platform;
 }
 
@@ -51,6 +57,16 @@ TEST(QtAskTest, ShowsPromptAndTitleWithAnEmptyFieldAndReturnsTheText) {
     dialog->accept();
   });
   EXPECT_EQ(Platform().Ask(u"抜けた一文字は何でしょう?\r\n\r\n<b>○</b>くら", u"問題だよん - ペルモラ"), u" さ");
+}
+
+TEST(QtAskTest, ButtonsSpeakThePlayersLanguage) {
+  WhenShown<QInputDialog>([](QInputDialog* dialog) {
+    QStringList texts;
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) texts << button->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join(u',').toStdString();
+    dialog->reject();
+  });
+  Platform().Ask(u"?", u"t");
 }
 
 TEST(QtAskTest, CancelledOrClosedGivesEmptyText) {
