@@ -1,8 +1,9 @@
 #include "app/quiz.h"
 
-#include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/utf.h"
 #include "puzzle/puzzle.h"

@@ -56,8 +56,9 @@ class SentenceFile {
       if (!sentence.empty() && playable(sentence)) sentences.push_back(std::move(sentence));
     }
     if (sentences.empty()) {
-      throw SentenceFileError(u"文のファイル " + DecodeUtf8(path_) + u" の [Sentences] には、S1 から S" +
-                              Number(max_entry_num_) + u" までに出題できる文がありません。");
+      const std::u16string range = max_entry_num_ <= 1 ? u"S1 " : u"S1 から S" + Number(max_entry_num_) + u" まで";
+      throw SentenceFileError(u"文のファイル " + DecodeUtf8(path_) + u" の [Sentences] には、" + range +
+                              u"に出題できる文がありません。");
     }
     return sentences;
   }

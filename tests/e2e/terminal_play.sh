@@ -7,13 +7,14 @@ program=$1
 unset DISPLAY WAYLAND_DISPLAY
 export LC_ALL=C.UTF-8
 
-# play DIR INPUT [ARGS...]: one start; its output, error output and status are
-# left in $out, $err and $status.
+# play DIR INPUT [ARGS...]: one start (as the user that $as_user names, if
+# any); its output, error output and status are left in $out, $err and $status.
+as_user=()
 play() {
   local dir=$1 input=$2
   shift 2
   status=0
-  printf '%s' "$input" | timeout 10 "$dir/pelmora" "$@" >"$work/out" 2>"$work/err" || status=$?
+  printf '%s' "$input" | timeout 10 "${as_user[@]}" "$dir/pelmora" "$@" >"$work/out" 2>"$work/err" || status=$?
   out=$(cat "$work/out")
   err=$(cat "$work/err")
 }
@@ -56,14 +57,28 @@ play "$dir" ''
 [ "$(tail -n 1 <<<"$out")" = 'あい' ] || fail "answer box: $out"
 echo "ok: sentence cut as read"
 
-# Missing file: a notice naming it, status 1, at once.
+# No usable file: a notice naming it and saying what is wrong, status 1, at once.
+refused() {  # what the notice must say; the file was prepared by the caller
+  play "$dir" $'あ\n'
+  [ "$status" = 1 ] || fail "status $status for: $1"
+  grep -qF "$dir/default.dat" <<<"$err" || fail "notice does not name the file: $err"
+  grep -qF "$1" <<<"$err" || fail "notice does not say '$1': $err"
+  [ -z "$out" ] || fail "output despite the notice: $out"
+}
 dir=$(game "$program")
-rm "$dir/default.dat"
-play "$dir" $'あ\n'
-[ "$status" = 1 ] || fail "missing file: status $status"
-grep -qF "$dir/default.dat" <<<"$err" || fail "notice does not name the file: $err"
-[ -z "$out" ] || fail "missing file: output $out"
-echo "ok: missing file"
+rm "$dir/default.dat"; refused 'が見つかりません'
+mkdir "$dir/default.dat"; refused 'ふつうのファイルではない'
+rmdir "$dir/default.dat"; mkfifo "$dir/default.dat"; refused 'ふつうのファイルではない'
+rm "$dir/default.dat"; truncate -s 300M "$dir/default.dat"; refused '大きすぎます'
+printf '[Sentences]\r\nMaxLen=-1\r\nS1=abc\r\n' >"$dir/default.dat"; refused 'MaxLen の値 -1'
+printf '[Sentences]\r\nS1=abc\r\n' >"$dir/default.dat"; chmod 000 "$dir/default.dat"
+if [ "$(id -u)" -eq 0 ]; then  # root reads anything: play as nobody
+  chmod 755 "$work" "$dir"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+refused '読む権限がありません'
+as_user=()
+echo "ok: unusable files refused"
 
 # Over many starts, neither the last character nor an excluded one is hidden:
 # of あ、い。う only あ and い can go.

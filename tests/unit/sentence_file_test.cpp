@@ -165,6 +165,9 @@ TEST_F(SentenceFileTest, ListsThePlayableSentencesADrawCanReach) {
   WriteFile(u"[Sentences]\r\nMaxEntryNum=9\r\nS8=。\r\n");
   EXPECT_NE(ErrorOf([&] { ListSentences(platform, playable); }).find(u"S1 から S9 までに出題できる文がありません"),
             std::u16string::npos);
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=0\r\nS1=。\r\nS2=二\r\n");
+  EXPECT_NE(ErrorOf([&] { ListSentences(platform, playable); }).find(u"S1 に出題できる文がありません"),
+            std::u16string::npos);
 }
 
 }  // namespace
