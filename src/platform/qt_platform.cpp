@@ -1,6 +1,7 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -31,6 +32,9 @@ void ShowMessageBox(QMessageBox::Icon icon, const std::u16string& message, const
 
 // No application display name is set: Qt would append it to every title.
 QtPlatform::QtPlatform() : application_(std::make_unique<QApplication>(qt_argc, qt_argv)) {
+  // Ties the windows to the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("pelmora"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pelmora")));
   // Qt's own button texts ("Cancel") in the player's language, where Qt has them.
   auto* translator = new QTranslator(application_.get());
   if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
