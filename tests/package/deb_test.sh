@@ -17,7 +17,7 @@ sudo=
 deb=$(ls "$build"/pelmora_*.deb)
 cp "$deb" "$work/"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Qt is not among the package's dependencies"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$work/$(basename "$deb")" >/dev/null
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$work/$(basename "$deb")" >/dev/null
 trap 'DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq pelmora >/dev/null 2>&1; rm -rf "$work"' EXIT
 
 out=$(cd "$work" && echo 'あ' | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora) ||
