@@ -4,16 +4,23 @@
 #include <unistd.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace pelmora {
 namespace {
 
-std::string LocaleCharset() {
+std::unique_ptr<Charset> LocaleCharset() {
   const std::string_view codeset = ::nl_langinfo(CODESET);
   // The C locale names plain ASCII, which cannot hold the quiz's text.
-  if (codeset.empty() || codeset == "ANSI_X3.4-1968" || codeset == "ASCII") return "UTF-8";
-  return std::string(codeset);
+  if (!codeset.empty() && codeset != "ANSI_X3.4-1968" && codeset != "ASCII") {
+    try {
+      return std::make_unique<Charset>(std::string(codeset));
+    } catch (const std::runtime_error&) {
+      // A character set iconv does not know: fall back to UTF-8.
+    }
+  }
+  return std::make_unique<Charset>("UTF-8");
 }
 
 // A byte the locale's character set cannot read becomes a lone surrogate,
@@ -32,7 +39,7 @@ TerminalPlatform::TerminalPlatform(std::FILE* in, std::FILE* out, std::FILE* err
       out_(out),
       err_(err),
       interactive_(::isatty(::fileno(in)) == 1),
-      charset_(std::make_unique<Charset>(LocaleCharset())) {}
+      charset_(LocaleCharset()) {}
 
 std::u16string TerminalPlatform::Ask(const std::u16string& prompt, const std::u16string& title) {
   Write(out_, u"\n" + title + u"\n" + WithLineFeeds(prompt) + u"\n> ");
