@@ -7,18 +7,19 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build-test -G Ninja >/dev/null
+# The tests hold the build to no warnings at all.
+cmake -S . -B build-test -G Ninja -DPELMORA_WERROR=ON >/dev/null
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 tests/package/deb_test.sh build-test
 
-cmake -S . -B build-sanitize -G Ninja -DPELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DPELMORA_WERROR=ON -DPELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # The fuzzer writes what it finds new into a scratch copy, not the seeds.
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELMORA_FUZZ=ON -DPELMORA_TESTS=OFF -DPELMORA_SANITIZE=ON \
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELMORA_WERROR=ON -DPELMORA_FUZZ=ON -DPELMORA_TESTS=OFF -DPELMORA_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --target sentence_file_fuzzer
 corpus=$(mktemp -d)
