@@ -4,6 +4,8 @@
 #include <iconv.h>
 #include <stdexcept>
 
+#include "platform/utf.h"
+
 namespace pelmora {
 namespace {
 
@@ -84,7 +86,7 @@ std::string Charset::Encode(std::u16string_view text) {
         bytes += '?';
         const char16_t c = static_cast<char16_t>(static_cast<unsigned char>(rest[0]) |
                                                  (rest.size() > 1 ? static_cast<unsigned char>(rest[1]) << 8 : 0));
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && rest.size() >= 4;  // a whole pair goes as one "?"
+        const bool pair = IsHighSurrogate(c) && rest.size() >= 4;  // a whole pair goes as one "?"
         return std::size_t{pair ? 4u : 2u};
       });
   return bytes;

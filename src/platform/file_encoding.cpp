@@ -12,9 +12,6 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // In valid UTF-8 every byte above 0x7F belongs to a multi-byte sequence.
 bool IsMultiByteUtf8(std::string_view bytes) {
   const bool beyond_ascii =
@@ -89,7 +86,7 @@ std::u16string DecodeUtf16(std::string_view bytes) {
       text.push_back(c);
       text.push_back(units[++i]);
     } else {
-      text.push_back(IsHighSurrogate(c) || IsLowSurrogate(c) ? u'\uFFFD' : c);
+      text.push_back(IsSurrogate(c) ? u'\uFFFD' : c);
     }
   }
   if (bytes.size() % 2 != 0) text.push_back(u'\uFFFD');

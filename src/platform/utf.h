@@ -6,6 +6,10 @@
 
 namespace pelmora {
 
+constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
 // Decodes UTF-8; each byte that starts no valid sequence (overlong forms and
 // surrogates included) becomes U+FFFD and decoding goes on with the next byte.
 std::u16string DecodeUtf8(std::string_view bytes);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/utf.h"
+
 namespace pelmora {
 namespace {
 
@@ -17,7 +19,7 @@ constexpr std::u16string_view kHiddenMark = u"\u25CB";
 // Half of a surrogate pair is no character: a character outside the Basic
 // Multilingual Plane is never hidden, and stays whole in the puzzle text.
 bool IsHideable(char16_t c) {
-  return kExcludedCharacters.find(c) == std::u16string_view::npos && (c < 0xD800 || c > 0xDFFF);
+  return kExcludedCharacters.find(c) == std::u16string_view::npos && !IsSurrogate(c);
 }
 
 // Positions 1 to n - 1 are drawn; a one-character sentence has position 1.
