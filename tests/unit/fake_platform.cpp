@@ -48,13 +48,18 @@ void SentenceDir::Write(const std::string& bytes) const {
   std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
 }
 
+std::string Utf16Le(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
 std::string Cp932(const std::u16string& text) {
   iconv_t cd = iconv_open("CP932", "UTF-16LE");
-  std::string in;
-  for (const char16_t c : text) {
-    in.push_back(static_cast<char>(c & 0xFF));
-    in.push_back(static_cast<char>(c >> 8));
-  }
+  std::string in = Utf16Le(text).substr(2);
   std::string out(text.size() * 2 + 1, '\0');
   char* in_ptr = in.data();
   char* out_ptr = out.data();

@@ -64,4 +64,7 @@ class SentenceDir {
 // The text as code page 932 bytes, for writing sentence files in tests.
 std::string Cp932(const std::u16string& text);
 
+// The text as UTF-16 little-endian bytes after a byte order mark.
+std::string Utf16Le(const std::u16string& text);
+
 }  // namespace pelmora::testing

@@ -62,17 +62,10 @@ TEST_P(EncodedFileTest, ReadsValuesCutToWholeCharacters) {
 }
 
 // UTF-16 of "[Sentences]\nS1=" and then the given code units.
-std::string Utf16Le(std::u16string tail) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t c : u"[Sentences]\nS1=" + tail) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
+std::string Utf16Le(const std::u16string& tail) { return testing::Utf16Le(u"[Sentences]\nS1=" + tail); }
 
-std::string Utf16Be(std::u16string tail) {
-  std::string bytes = Utf16Le(std::move(tail));
+std::string Utf16Be(const std::u16string& tail) {
+  std::string bytes = Utf16Le(tail);
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
   return bytes;
 }

@@ -114,11 +114,8 @@ TEST_F(SentenceFileTest, SeesAnEditBetweenTwoDraws) {
 TEST_F(SentenceFileTest, ReadsUtf8AndUtf16FilesCuttingInTheirOwnBytes) {
   dir.Write("[Sentences]\nMaxLen=6\nMaxEntryNum=1\nS1=あいう\n");  // 7 bytes: あい and a third of う
   EXPECT_EQ(Pick(0.0f), u"あい");
-  std::string utf16 = "\xFF\xFE";
-  for (const char16_t c : std::u16string(u"[Sentences]\r\nMaxLen=6\r\nMaxEntryNum=1\r\nS1=あいうえ\r\n")) {
-    utf16 += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-  }
-  dir.Write(utf16);  // 7 bytes: あいう and half of え
+  dir.Write(testing::Utf16Le(u"[Sentences]\r\nMaxLen=6\r\nMaxEntryNum=1\r\nS1=あいうえ\r\n"));
+  // 7 bytes: あいう and half of え
   EXPECT_EQ(Pick(0.0f), u"あいう");
 }
 
