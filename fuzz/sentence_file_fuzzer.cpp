@@ -3,12 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "platform/cp932.h"
-#include "platform/file_encoding.h"
-#include "platform/profile.h"
-#include "platform/utf.h"
+#include "text/cp932.h"
+#include "text/file_encoding.h"
+#include "sentences/profile.h"
+#include "text/utf.h"
 #include "puzzle/puzzle.h"
 
 namespace {
@@ -21,7 +22,7 @@ class FuzzPlatform final : public pelmora::Platform {
     state_ = state_ * 6364136223846793005u + 1442695040888963407u;
     return static_cast<float>(state_ >> 40) * 0x1p-24f;
   }
-  std::string ExecutablePath() override { return {}; }
+  std::filesystem::path ExecutablePath() override { return {}; }
   std::u16string Ask(const std::u16string&, const std::u16string&) override { return {}; }
   void Tell(const std::u16string&, int, const std::u16string&) override {}
   void ReportError(const std::u16string&, const std::u16string&) override {}

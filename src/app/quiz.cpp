@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf.h"
+#include "text/utf.h"
 #include "puzzle/puzzle.h"
 #include "sentences/sentence_file.h"
 

@@ -3,6 +3,7 @@
 // double. Nothing behind this interface is needed to test a rule of the quiz.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace pelmora {
@@ -22,7 +23,7 @@ class Platform {
   virtual float NextValue() = 0;
 
   // Returns the full path of the running executable, symbolic links resolved.
-  virtual std::string ExecutablePath() = 0;
+  virtual std::filesystem::path ExecutablePath() = 0;
 
   // Shows a modal dialog with the prompt, the title and an empty text field;
   // returns the text when confirmed, empty text when cancelled or closed.

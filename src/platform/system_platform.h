@@ -1,10 +1,11 @@
 // What every real platform shares: the clock-seeded random source, the
 // executable's path and the end of the program. The dialogs are left to the
-// window-system and terminal forms.
+// window-system and terminal forms. ExecutablePath is the one part that
+// differs by system (posix/system_posix.cpp, win32/system_windows.cpp).
 #pragma once
 
+#include <filesystem>
 #include <random>
-#include <string>
 
 #include "platform/platform.h"
 
@@ -14,7 +15,7 @@ class SystemPlatform : public Platform {
  public:
   void Seed() override;
   float NextValue() override;
-  std::string ExecutablePath() override;
+  std::filesystem::path ExecutablePath() override;
   [[noreturn]] void End(int status) override;
 
  private:

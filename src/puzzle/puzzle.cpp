@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/utf.h"
+#include "text/utf.h"
 
 namespace pelmora {
 namespace {

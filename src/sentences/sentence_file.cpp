@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/profile.h"
-#include "platform/utf.h"
+#include "sentences/profile.h"
+#include "text/utf.h"
 
 namespace pelmora {
 namespace {
@@ -16,26 +16,26 @@ constexpr std::int32_t kDefaultLimit = 64;
 
 std::u16string Number(std::int64_t n) { return DecodeUtf8(std::to_string(n)); }
 
-std::u16string DescribeFailure(const ProfileError& e, const std::u16string& name) {
+std::u16string DescribeFailure(const FileError& e, const std::u16string& name) {
   switch (e.failure()) {
-    case ProfileFailure::kMissing: return u"文のファイル " + name + u" が見つかりません。";
-    case ProfileFailure::kNoPermission: return u"文のファイル " + name + u" を読む権限がありません。";
-    case ProfileFailure::kNotAFile: return name + u" はふつうのファイルではないため、文のファイルとして読めません。";
-    case ProfileFailure::kTooLarge:
+    case FileFailure::kMissing: return u"文のファイル " + name + u" が見つかりません。";
+    case FileFailure::kNoPermission: return u"文のファイル " + name + u" を読む権限がありません。";
+    case FileFailure::kNotAFile: return name + u" はふつうのファイルではないため、文のファイルとして読めません。";
+    case FileFailure::kTooLarge:
       return u"文のファイル " + name + u" が大きすぎます（" + Number(ProfileFile::kMaxBytes >> 20) + u" MiB まで）。";
-    case ProfileFailure::kUnreadable: break;
+    case FileFailure::kUnreadable: break;
   }
-  return u"文のファイル " + name + u" を読めません（" + DecodeUtf8(e.what()) + u"）。";
+  return u"文のファイル " + name + u" を読めません（" + e.detail() + u"）。";
 }
 
 // The sentence file as read by one call: both limits and its entries.
 class SentenceFile {
  public:
-  explicit SentenceFile(Platform& platform) : path_(GetAppDir(platform) + "default.dat") {
+  explicit SentenceFile(Platform& platform) : path_(GetAppDir(platform) += "default.dat") {
     try {
       profile_ = ProfileFile::Load(path_);
-    } catch (const ProfileError& e) {
-      throw SentenceFileError(DescribeFailure(e, DecodeUtf8(path_)));
+    } catch (const FileError& e) {
+      throw SentenceFileError(DescribeFailure(e, DisplayPath(path_)));
     }
     max_len_ = ReadLimit("MaxLen");
     max_entry_num_ = ReadLimit("MaxEntryNum");
@@ -57,7 +57,7 @@ class SentenceFile {
     }
     if (sentences.empty()) {
       const std::u16string range = max_entry_num_ <= 1 ? u"S1 " : u"S1 から S" + Number(max_entry_num_) + u" まで";
-      throw SentenceFileError(u"文のファイル " + DecodeUtf8(path_) + u" の [Sentences] には、" + range +
+      throw SentenceFileError(u"文のファイル " + DisplayPath(path_) + u" の [Sentences] には、" + range +
                               u"に出題できる文がありません。");
     }
     return sentences;
@@ -68,7 +68,7 @@ class SentenceFile {
   std::int32_t ReadLimit(std::string_view key) const {
     const std::int32_t value = profile_->GetPrivateProfileInt(kSection, key, kDefaultLimit);
     if (value < 0) {
-      throw SentenceFileError(u"文のファイル " + DecodeUtf8(path_) + u" の " + DecodeUtf8(key) + u" の値 " +
+      throw SentenceFileError(u"文のファイル " + DisplayPath(path_) + u" の " + DecodeUtf8(key) + u" の値 " +
                               Number(value) + u" は使えません。0 以上の数にしてください。");
     }
     return value;
@@ -94,7 +94,7 @@ class SentenceFile {
     return text;
   }
 
-  std::string path_;
+  std::filesystem::path path_;
   std::shared_ptr<const ProfileFile> profile_;
   std::int32_t max_len_ = kDefaultLimit;
   std::int32_t max_entry_num_ = kDefaultLimit;
@@ -105,10 +105,12 @@ class SentenceFile {
 SentenceFileError::SentenceFileError(std::u16string message)
     : std::runtime_error(EncodeUtf8(message)), message_(std::move(message)) {}
 
-std::string GetAppDir(Platform& platform) {
-  const std::string path = platform.ExecutablePath();
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+std::filesystem::path GetAppDir(Platform& platform) {
+  // Searched in the system's own form of the path (bytes on POSIX, UTF-16 on
+  // Windows), where no part of a character can pass for a separator.
+  const std::filesystem::path::string_type path = platform.ExecutablePath().native();
+  const std::size_t separator = path.rfind(std::filesystem::path::preferred_separator);
+  return separator == path.npos ? std::filesystem::path() : std::filesystem::path(path.substr(0, separator + 1));
 }
 
 std::u16string PickSentence(Platform& platform) {

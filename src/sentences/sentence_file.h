@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -30,9 +31,9 @@ class SentenceFileError : public std::runtime_error {
   std::u16string message_;
 };
 
-// The directory of the running executable with its trailing "/", or empty
-// text when the path holds no "/".
-std::string GetAppDir(Platform& platform);
+// The directory of the running executable with its trailing separator ("/"
+// on POSIX, "\" on Windows), or an empty path when the path holds none.
+std::filesystem::path GetAppDir(Platform& platform);
 
 // Draws an entry number with one random value and returns that entry's
 // sentence, cut to MaxLen + 1 bytes and to its last whole character; empty

@@ -1,9 +1,8 @@
 #include "fake_platform.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iconv.h>
+#include <random>
 #include <stdexcept>
 
 namespace pelmora::testing {
@@ -33,9 +32,12 @@ void FakePlatform::ReportError(const std::u16string& message, const std::u16stri
 }
 
 SentenceDir::SentenceDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pelmora-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path_ = std::filesystem::temp_directory_path() / ("pelmora-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(path_)) return;
+  }
+  throw std::runtime_error("no fresh temporary directory");
 }
 
 SentenceDir::~SentenceDir() {
@@ -55,21 +57,6 @@ std::string Utf16Le(const std::u16string& text) {
     bytes.push_back(static_cast<char>(c >> 8));
   }
   return bytes;
-}
-
-std::string Cp932(const std::u16string& text) {
-  iconv_t cd = iconv_open("CP932", "UTF-16LE");
-  std::string in = Utf16Le(text).substr(2);
-  std::string out(text.size() * 2 + 1, '\0');
-  char* in_ptr = in.data();
-  char* out_ptr = out.data();
-  std::size_t in_left = in.size();
-  std::size_t out_left = out.size();
-  const std::size_t result = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-  iconv_close(cd);
-  if (result == static_cast<std::size_t>(-1)) throw std::runtime_error("text has no code page 932 form");
-  out.resize(out.size() - out_left);
-  return out;
 }
 
 }  // namespace pelmora::testing

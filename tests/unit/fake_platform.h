@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,14 @@ class FakePlatform : public Platform {
  public:
   std::deque<float> values;            // returned by NextValue, in order
   std::deque<std::u16string> replies;  // returned by Ask; empty text once used up
-  std::string executable_path = "/nonexistent/pelmora";
+  std::filesystem::path executable_path = "/nonexistent/pelmora";
   std::vector<Shown> shown;
   int seeds = 0;
   int values_taken = 0;
 
   void Seed() override { ++seeds; }
   float NextValue() override;
-  std::string ExecutablePath() override { return executable_path; }
+  std::filesystem::path ExecutablePath() override { return executable_path; }
   std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
   void Tell(const std::u16string& message, int style, const std::u16string& title) override;
   void ReportError(const std::u16string& message, const std::u16string& title) override;
@@ -54,14 +55,16 @@ class SentenceDir {
   // Writes default.dat with these exact bytes.
   void Write(const std::string& bytes) const;
   // A path of an executable in this directory, for FakePlatform.
-  std::string executable() const { return path_ + "/pelmora"; }
-  std::string file() const { return path_ + "/default.dat"; }
+  std::filesystem::path executable() const { return path_ / "pelmora"; }
+  std::filesystem::path file() const { return path_ / "default.dat"; }
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
 };
 
-// The text as code page 932 bytes, for writing sentence files in tests.
+// The text as code page 932 bytes, for writing sentence files in tests; an
+// independent encoder of the system's (posix/, win32/), not the program's
+// decoder turned round. Throws for text with no code page 932 form.
 std::string Cp932(const std::u16string& text);
 
 // The text as UTF-16 little-endian bytes after a byte order mark.

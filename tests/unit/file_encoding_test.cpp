@@ -1,4 +1,4 @@
-#include "platform/file_encoding.h"
+#include "text/file_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "fake_platform.h"
-#include "platform/profile.h"
-#include "platform/utf.h"
+#include "sentences/profile.h"
+#include "text/utf.h"
 
 namespace pelmora {
 namespace {

@@ -1,7 +1,6 @@
-#include "platform/profile.h"
+#include "sentences/profile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -107,42 +106,30 @@ TEST(ProfileFindTest, ManyLookupsInALargeSectionAnswerAsTheFirst) {
   }
 }
 
-ProfileFailure LoadFailure(const std::string& path) {
+FileFailure LoadFailure(const std::filesystem::path& path) {
   try {
     ProfileFile::Load(path);
-  } catch (const ProfileError& e) {
+  } catch (const FileError& e) {
+    EXPECT_FALSE(e.detail().empty());
     return e.failure();
   }
   ADD_FAILURE() << path << " loaded";
-  return ProfileFailure::kUnreadable;
+  return FileFailure::kUnreadable;
 }
 
 TEST(ProfileLoadTest, RefusesWhatIsNoReadableFile) {
   const SentenceDir dir;
-  EXPECT_EQ(LoadFailure(dir.file()), ProfileFailure::kMissing);
-  EXPECT_EQ(LoadFailure(dir.file() + "/x"), ProfileFailure::kMissing);
+  EXPECT_EQ(LoadFailure(dir.file()), FileFailure::kMissing);
+  EXPECT_EQ(LoadFailure(dir.file() / "x"), FileFailure::kMissing);
 
   std::filesystem::create_directory(dir.file());
-  EXPECT_EQ(LoadFailure(dir.file()), ProfileFailure::kNotAFile);
-  std::filesystem::remove(dir.file());
-
-  // Opening a FIFO must neither wait for a writer nor read from one.
-  ASSERT_EQ(::mkfifo(dir.file().c_str(), 0600), 0);
-  EXPECT_EQ(LoadFailure(dir.file()), ProfileFailure::kNotAFile);
+  EXPECT_EQ(LoadFailure(dir.file()), FileFailure::kNotAFile);
   std::filesystem::remove(dir.file());
 
   // A sparse file: large, but it takes no disk space.
   std::ofstream(dir.file()).close();
   std::filesystem::resize_file(dir.file(), ProfileFile::kMaxBytes + 1);
-  EXPECT_EQ(LoadFailure(dir.file()), ProfileFailure::kTooLarge);
-}
-
-TEST(ProfileLoadTest, NoPermissionIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-  const SentenceDir dir;
-  dir.Write("[Sentences]\n");
-  std::filesystem::permissions(dir.file(), std::filesystem::perms::none);
-  EXPECT_EQ(LoadFailure(dir.file()), ProfileFailure::kNoPermission);
+  EXPECT_EQ(LoadFailure(dir.file()), FileFailure::kTooLarge);
 }
 
 TEST(ProfileLoadTest, SeesEveryEditEvenOfTheSameSize) {

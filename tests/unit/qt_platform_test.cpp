@@ -1,6 +1,6 @@
 // The real dialogs, run in Qt's offscreen platform and handled as a player
 // would: the test waits for the modal dialog, reads it and answers it.
-#include "platform/qt_platform.h"
+#include "platform/qt/qt_platform.h"
 
 #include <gtest/gtest.h>
 

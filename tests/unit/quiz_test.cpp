@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "platform/file.h"
 
 namespace pelmora {
 namespace {
@@ -138,8 +139,7 @@ TEST_F(QuizTest, MissingFileEndsAtOnceWithANoticeNamingThePath) {
   ASSERT_EQ(platform.shown.size(), 1u);
   EXPECT_EQ(platform.shown[0].kind, Shown::kError);
   EXPECT_EQ(platform.shown[0].title, u"ペルモラ");
-  const std::string path = dir.file();
-  EXPECT_NE(platform.shown[0].text.find(std::u16string(path.begin(), path.end())), std::u16string::npos);
+  EXPECT_NE(platform.shown[0].text.find(DisplayPath(dir.file())), std::u16string::npos);
 }
 
 TEST_F(QuizTest, NegativeLimitEndsWithANotice) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "fake_platform.h"
+#include "platform/file.h"
 
 namespace pelmora {
 namespace {
@@ -45,15 +47,22 @@ class SentenceFileTest : public ::testing::Test {
   FakePlatform platform;
 };
 
-TEST(GetAppDirTest, KeepsTheDirectoryWithItsTrailingSlash) {
+// The path written with "/", in the system's own form ("\" on Windows).
+std::filesystem::path Native(std::u8string path) {
+  std::replace(path.begin(), path.end(), u8'/', static_cast<char8_t>(std::filesystem::path::preferred_separator));
+  return std::filesystem::path(path);
+}
+
+TEST(GetAppDirTest, KeepsTheDirectoryWithItsTrailingSeparator) {
   FakePlatform platform;
-  for (const auto& [path, dir] : std::vector<std::pair<std::string, std::string>>{
-           {"/opt/pelmora/pelmora", "/opt/pelmora/"},
-           {"/home/山田/表/pelmora", "/home/山田/表/"},
-           {"/pelmora", "/"},
-           {"pelmora", ""}}) {
-    platform.executable_path = path;
-    EXPECT_EQ(GetAppDir(platform), dir);
+  // 表 is 0x95 0x5C in code page 932: its second byte is a backslash there.
+  for (const auto& [path, dir] : std::vector<std::pair<std::u8string, std::u8string>>{
+           {u8"/opt/pelmora/pelmora", u8"/opt/pelmora/"},
+           {u8"/home/山田/表/pelmora", u8"/home/山田/表/"},
+           {u8"/pelmora", u8"/"},
+           {u8"pelmora", u8""}}) {
+    platform.executable_path = Native(path);
+    EXPECT_EQ(GetAppDir(platform).native(), Native(dir).native());
   }
 }
 
@@ -134,8 +143,7 @@ TEST_F(SentenceFileTest, HugeLimitsNeitherOverflowNorAllocate) {
 
 TEST_F(SentenceFileTest, MissingFileIsAnErrorNamingThePath) {
   const std::u16string message = ErrorOf([&] { PickSentence(platform); });
-  const std::string path = dir.file();
-  EXPECT_NE(message.find(std::u16string(path.begin(), path.end())), std::u16string::npos);
+  EXPECT_NE(message.find(DisplayPath(dir.file())), std::u16string::npos);
   EXPECT_EQ(platform.values_taken, 0);
 }
 

@@ -1,19 +1,25 @@
 #include "platform/system_platform.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <set>
-
-#include "platform/terminal_platform.h"
 
 namespace pelmora {
 namespace {
 
+// The system's part of the platform, with the dialogs left out.
+class NoDialogs final : public SystemPlatform {
+ public:
+  std::u16string Ask(const std::u16string&, const std::u16string&) override { return {}; }
+  void Tell(const std::u16string&, int, const std::u16string&) override {}
+  void ReportError(const std::u16string&, const std::u16string&) override {}
+};
+
 TEST(SystemPlatformTest, ValuesLieInTheUnitIntervalAndDifferFromStartToStart) {
-  // Two platforms seeded at once stand for two starts within the same second.
-  TerminalPlatform first;
-  TerminalPlatform second;
+  // Two platforms seeded at once stand for two starts within the same instant.
+  NoDialogs first;
+  NoDialogs second;
   first.Seed();
   second.Seed();
   std::set<float> seen;
@@ -30,12 +36,11 @@ TEST(SystemPlatformTest, ValuesLieInTheUnitIntervalAndDifferFromStartToStart) {
   EXPECT_GT(seen.size(), 99000u);  // 24 bits of resolution: few repeats
 }
 
-TEST(SystemPlatformTest, ExecutablePathIsThisProgramsResolvedPath) {
-  char path[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
-  ASSERT_GT(n, 0);
-  EXPECT_EQ(TerminalPlatform().ExecutablePath(), std::string(path, static_cast<std::size_t>(n)));
-  EXPECT_EQ(TerminalPlatform().ExecutablePath().front(), '/');
+TEST(SystemPlatformTest, ExecutablePathIsThisProgramsFullPath) {
+  const std::filesystem::path path = NoDialogs().ExecutablePath();
+  EXPECT_TRUE(path.is_absolute()) << path;
+  EXPECT_EQ(path.stem(), "unit_tests");
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
 }
 
 }  // namespace

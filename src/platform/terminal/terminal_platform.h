@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/charset.h"
+#include "platform/posix/charset.h"
 #include "platform/system_platform.h"
 
 namespace pelmora {

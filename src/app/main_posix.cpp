@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/quiz.h"
-#include "platform/qt_platform.h"
-#include "platform/terminal_platform.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/terminal/terminal_platform.h"
 
 namespace {
 

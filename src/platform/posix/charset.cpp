@@ -1,10 +1,10 @@
-#include "platform/charset.h"
+#include "platform/posix/charset.h"
 
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
 
-#include "platform/utf.h"
+#include "text/utf.h"
 
 namespace pelmora {
 namespace {

@@ -19,43 +19,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/file_encoding.h"
+#include "platform/file.h"
+#include "text/file_encoding.h"
 
 namespace pelmora {
-
-// Why a profile file could not be read.
-enum class ProfileFailure { kMissing, kNoPermission, kNotAFile, kTooLarge, kUnreadable };
-
-class ProfileError : public std::runtime_error {
- public:
-  ProfileError(ProfileFailure failure, int error_number);
-  ProfileFailure failure() const { return failure_; }
-  int error_number() const { return error_number_; }
-
- private:
-  ProfileFailure failure_;
-  int error_number_;
-};
 
 class ProfileFile {
  public:
   // Files larger than this are refused rather than held in memory.
   static constexpr std::uint64_t kMaxBytes = 256ull << 20;
 
-  // Reads the file's current content. Throws ProfileError when it cannot.
-  static std::shared_ptr<const ProfileFile> Read(const std::string& path);
+  // Reads the file's current content. Throws FileError when it cannot.
+  static std::shared_ptr<const ProfileFile> Read(const std::filesystem::path& path);
 
   // Like Read, but a file whose identity, size and modification time are
   // unchanged since the last call is not read again.
-  static std::shared_ptr<const ProfileFile> Load(const std::string& path);
+  static std::shared_ptr<const ProfileFile> Load(const std::filesystem::path& path);
 
   // The content of a file, in any of its encodings.
   explicit ProfileFile(std::string bytes);

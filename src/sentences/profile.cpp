@@ -1,11 +1,6 @@
-#include "platform/profile.h"
+#include "sentences/profile.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <unordered_set>
@@ -79,116 +74,26 @@ void ForEachKey(std::string_view bytes, std::string_view section, Visit visit) {
   }
 }
 
-constexpr time_t kSettledSeconds = 2;
-
-struct Identity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = -1;
-  timespec modified{};
-  timespec changed{};
-
-  explicit Identity(const struct stat& st)
-      : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim), changed(st.st_ctim) {}
-  bool operator==(const Identity& o) const {
-    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-           changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-ProfileFailure FailureOfOpen(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR: return ProfileFailure::kMissing;
-    case EACCES:
-    case EPERM: return ProfileFailure::kNoPermission;
-    default: return ProfileFailure::kUnreadable;
-  }
-}
-
-struct stat StatOf(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) throw ProfileError(ProfileFailure::kUnreadable, errno);
-  return st;
-}
-
-// Reads to the end of the file straight into the result, refusing more than
-// kMaxBytes even when the file grows while it is read.
-std::string ReadAll(int fd, std::uint64_t expected_size) {
-  std::string bytes(static_cast<std::size_t>(expected_size) + 1, '\0');  // + 1 to see the end at once
-  std::size_t size = 0;
-  for (;;) {
-    if (size == bytes.size()) {
-      if (bytes.size() > ProfileFile::kMaxBytes) throw ProfileError(ProfileFailure::kTooLarge, EFBIG);
-      bytes.resize(std::min<std::uint64_t>(bytes.size() * 2, ProfileFile::kMaxBytes + 1));
-    }
-    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw ProfileError(ProfileFailure::kUnreadable, errno);
-    }
-    size += static_cast<std::size_t>(n);
-  }
-  if (size > ProfileFile::kMaxBytes) throw ProfileError(ProfileFailure::kTooLarge, EFBIG);
-  bytes.resize(size);
-  return bytes;
-}
-
 }  // namespace
 
-ProfileError::ProfileError(ProfileFailure failure, int error_number)
-    : std::runtime_error(std::strerror(error_number)), failure_(failure), error_number_(error_number) {}
-
-std::shared_ptr<const ProfileFile> ProfileFile::Read(const std::string& path) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer.
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) throw ProfileError(FailureOfOpen(errno), errno);
-  const struct stat st = StatOf(fd.get());
-  if (S_ISDIR(st.st_mode)) throw ProfileError(ProfileFailure::kNotAFile, EISDIR);
-  if (!S_ISREG(st.st_mode)) throw ProfileError(ProfileFailure::kNotAFile, EINVAL);
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxBytes) throw ProfileError(ProfileFailure::kTooLarge, EFBIG);
-  return std::make_shared<const ProfileFile>(ReadAll(fd.get(), static_cast<std::uint64_t>(st.st_size)));
+std::shared_ptr<const ProfileFile> ProfileFile::Read(const std::filesystem::path& path) {
+  return std::make_shared<const ProfileFile>(ReadWholeFile(path, kMaxBytes));
 }
 
-std::shared_ptr<const ProfileFile> ProfileFile::Load(const std::string& path) {
+std::shared_ptr<const ProfileFile> ProfileFile::Load(const std::filesystem::path& path) {
   // The last file read, kept while it is unchanged.
-  static std::string cached_path;
-  static std::optional<Identity> cached_identity;
+  static std::filesystem::path cached_path;
+  static std::optional<FileVersion> cached_version;
   static std::shared_ptr<const ProfileFile> cached_file;
 
-  struct stat before {};
-  if (::stat(path.c_str(), &before) == 0 && cached_file && cached_path == path && cached_identity == Identity(before)) {
-    return cached_file;
-  }
+  const std::optional<FileVersion> before = SettledVersion(path);
+  if (before && cached_file && cached_path == path && cached_version == before) return cached_file;
   cached_file.reset();
   std::shared_ptr<const ProfileFile> file = Read(path);
-  // A file written while it was read is used once but not kept, and so is one
-  // modified within the last seconds: the clock behind modification times is
-  // coarse, and a second write of the same size in the same tick would
-  // otherwise go unseen.
-  struct stat after {};
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  if (::stat(path.c_str(), &after) == 0 && Identity(after) == Identity(before) &&
-      now.tv_sec - after.st_mtim.tv_sec >= kSettledSeconds) {
+  // A file written while it was read is used once but not kept.
+  if (before && SettledVersion(path) == before) {
     cached_path = path;
-    cached_identity = Identity(after);
+    cached_version = before;
     cached_file = file;
   }
   return file;

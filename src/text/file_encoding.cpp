@@ -1,9 +1,9 @@
-#include "platform/file_encoding.h"
+#include "text/file_encoding.h"
 
 #include <algorithm>
 
-#include "platform/cp932.h"
-#include "platform/utf.h"
+#include "text/cp932.h"
+#include "text/utf.h"
 
 namespace pelmora {
 namespace {

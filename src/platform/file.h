@@ -1,0 +1,47 @@
+// Reading whole files, the one file operation the quiz needs, with one
+// implementation per system (posix/file_posix.cpp, win32/file_windows.cpp).
+// Paths are the system's own: bytes on POSIX, UTF-16 on Windows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace pelmora {
+
+// Why a file could not be read.
+enum class FileFailure { kMissing, kNoPermission, kNotAFile, kTooLarge, kUnreadable };
+
+class FileError : public std::runtime_error {
+ public:
+  // `detail` is the system's own description of the error, for the player.
+  FileError(FileFailure failure, std::u16string detail);
+  FileFailure failure() const { return failure_; }
+  const std::u16string& detail() const { return detail_; }
+
+ private:
+  FileFailure failure_;
+  std::u16string detail_;
+};
+
+// A file's identity (device and file number), size, and modification and
+// change times: two equal versions of a path have the same content.
+using FileVersion = std::array<std::uint64_t, 5>;
+
+// Reads the whole regular file. Throws FileError; kTooLarge for a file of
+// more than `max_bytes`, also when it grows while it is read. Never waits
+// for a writer (a FIFO is no regular file).
+std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes);
+
+// The file's current version, or nullopt when it cannot be had or the file
+// was modified within the last seconds: modification times come from a
+// coarse clock, so two writes of the same size in one tick would look alike.
+std::optional<FileVersion> SettledVersion(const std::filesystem::path& path);
+
+// The path as text for the player to read.
+std::u16string DisplayPath(const std::filesystem::path& path);
+
+}  // namespace pelmora

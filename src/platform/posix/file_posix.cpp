@@ -1,0 +1,98 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "text/utf.h"
+
+namespace pelmora {
+namespace {
+
+constexpr time_t kSettledSeconds = 2;
+
+FileError Error(FileFailure failure, int error) { return FileError(failure, DecodeUtf8(std::strerror(error))); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+FileFailure FailureOfOpen(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return FileFailure::kMissing;
+    case EACCES:
+    case EPERM: return FileFailure::kNoPermission;
+    default: return FileFailure::kUnreadable;
+  }
+}
+
+// Reads to the end of the file straight into the result, refusing more than
+// max_bytes even when the file grows while it is read.
+std::string ReadAll(int fd, std::uint64_t expected_size, std::uint64_t max_bytes) {
+  std::string bytes(static_cast<std::size_t>(expected_size) + 1, '\0');  // + 1 to see the end at once
+  std::size_t size = 0;
+  for (;;) {
+    if (size == bytes.size()) {
+      if (bytes.size() > max_bytes) throw Error(FileFailure::kTooLarge, EFBIG);
+      bytes.resize(std::min<std::uint64_t>(bytes.size() * 2, max_bytes + 1));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Error(FileFailure::kUnreadable, errno);
+    }
+    size += static_cast<std::size_t>(n);
+  }
+  if (size > max_bytes) throw Error(FileFailure::kTooLarge, EFBIG);
+  bytes.resize(size);
+  return bytes;
+}
+
+std::uint64_t Nanoseconds(const timespec& t) {
+  return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) throw Error(FailureOfOpen(errno), errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throw Error(FileFailure::kUnreadable, errno);
+  if (S_ISDIR(st.st_mode)) throw Error(FileFailure::kNotAFile, EISDIR);
+  if (!S_ISREG(st.st_mode)) throw Error(FileFailure::kNotAFile, EINVAL);
+  if (static_cast<std::uint64_t>(st.st_size) > max_bytes) throw Error(FileFailure::kTooLarge, EFBIG);
+  return ReadAll(fd.get(), static_cast<std::uint64_t>(st.st_size), max_bytes);
+}
+
+std::optional<FileVersion> SettledVersion(const std::filesystem::path& path) {
+  struct stat st {};
+  timespec now{};
+  if (::stat(path.c_str(), &st) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0) return std::nullopt;
+  if (now.tv_sec - st.st_mtim.tv_sec < kSettledSeconds) return std::nullopt;
+  return FileVersion{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
+
+// Linux paths are bytes; those of a player's folders are UTF-8 in practice.
+std::u16string DisplayPath(const std::filesystem::path& path) { return DecodeUtf8(path.native()); }
+
+}  // namespace pelmora
