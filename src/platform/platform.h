@@ -8,7 +8,8 @@
 
 namespace pelmora {
 
-// Message box styles, with the values of the Windows constants they stand for.
+// Message box styles, with the values of the Windows constants they stand for
+// (which <windows.h> defines as macros, so it comes after this header).
 inline constexpr int MB_ICONEXCLAMATION = 48;
 inline constexpr int MB_ICONINFORMATION = 64;
 

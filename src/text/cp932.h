@@ -15,6 +15,11 @@ namespace pelmora {
 // Whether the byte starts a two-byte character.
 constexpr bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// What a byte that the system's table cannot decode stands for: the single
+// bytes that Windows maps outside JIS (0x80, 0xA0, 0xFD-0xFF), which some
+// tables leave out, and U+FFFD for every other byte.
+char16_t Cp932Undecodable(unsigned char byte);
+
 // Decodes the bytes; each zero byte becomes U+0000. A byte that starts no
 // valid character becomes U+FFFD and decoding goes on with the next byte.
 std::u16string DecodeCp932(std::string_view bytes);

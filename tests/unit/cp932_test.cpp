@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace pelmora {
 namespace {
 
@@ -26,8 +28,33 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"\x95\x5C\x8E\xA6", u"表示"},        // trail byte 0x5C is no backslash
                       DecodeCase{"\xB1\xB2", u"ｱｲ"},                  // half-width katakana
                       DecodeCase{std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+                      DecodeCase{"\x80", u"\u0080"},                 // single bytes outside JIS
+                      DecodeCase{"\xA0", u"\uF8F0"},
+                      DecodeCase{"\xFD\xFE\xFF", u"\uF8F1\uF8F2\uF8F3"},
+                      DecodeCase{"\xF0\x40", u"\uE000"},             // user-defined area
                       DecodeCase{"\x85\x40" "a", u"\uFFFD@a"},       // unassigned: one byte replaced
+                      DecodeCase{"\x82\x0A", u"\uFFFD\n"},           // a bad trail byte stays itself
                       DecodeCase{"a\x82", u"a\uFFFD"}));             // lead byte without trail
+
+// Every byte alone and every two-byte sequence from a lead byte, as one
+// digest: the same figure on every system means the same table.
+TEST(DecodeCp932TableTest, EverySequenceDecodesAlikeOnEverySystem) {
+  std::uint64_t digest = 14695981039346656037u;  // FNV-1a over the decoded code units
+  const auto add = [&](std::string_view bytes) {
+    for (const char16_t c : DecodeCp932(bytes)) digest = (digest ^ c) * 1099511628211u;
+    digest = (digest ^ 0xFFFFFu) * 1099511628211u;  // marks the end of each sequence
+  };
+  for (int first = 0; first < 256; ++first) {
+    const char lead = static_cast<char>(first);
+    add(std::string_view(&lead, 1));
+    if (!IsCp932LeadByte(static_cast<unsigned char>(first))) continue;
+    for (int second = 0; second < 256; ++second) {
+      const char pair[] = {lead, static_cast<char>(second)};
+      add(std::string_view(pair, 2));
+    }
+  }
+  EXPECT_EQ(digest, 12127834764586206407u);
+}
 
 TEST(Cp932WholePrefixTest, DropsOnlyACutTwoByteCharacter) {
   EXPECT_EQ(Cp932WholePrefix("\x82\xA0\x82\xA2"), 4u);  // あい

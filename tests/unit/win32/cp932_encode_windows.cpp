@@ -1,8 +1,8 @@
+#include "../fake_platform.h"
+
 #include <windows.h>
 
 #include <stdexcept>
-
-#include "../fake_platform.h"
 
 namespace pelmora::testing {
 

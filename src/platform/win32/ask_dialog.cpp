@@ -1,0 +1,233 @@
+#include "platform/win32/ask_dialog.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/win32/wide.h"
+
+namespace pelmora {
+namespace {
+
+constexpr WORD kButtonClass = 0x0080;
+constexpr WORD kEditClass = 0x0081;
+constexpr WORD kStaticClass = 0x0082;
+constexpr DWORD kDialogStyle =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_SETFOREGROUND;
+constexpr DWORD kDialogExStyle = WS_EX_APPWINDOW;
+// The icon the program's resources carry.
+constexpr WORD kProgramIconId = 1;
+
+// An in-memory dialog template: a header, then one record per control, each
+// starting on a four-byte boundary. Controls start with no size; the dialog
+// lays them out for its prompt when it opens.
+class DialogTemplate {
+ public:
+  DialogTemplate(std::u16string_view title, WORD points, std::wstring_view face, WORD controls) {
+    DWord(kDialogStyle);
+    DWord(kDialogExStyle);
+    Word(controls);
+    for (int i = 0; i < 4; ++i) Word(0);  // x, y, cx, cy
+    Word(0);                              // no menu
+    Word(0);                              // the standard dialog class
+    String(std::wstring_view(reinterpret_cast<const wchar_t*>(title.data()), title.size()));
+    Word(points);
+    String(face);
+  }
+
+  void Add(WORD id, WORD control_class, DWORD style, DWORD ex_style, std::wstring_view text) {
+    if (words_.size() % 2 != 0) Word(0);
+    DWord(style | WS_CHILD | WS_VISIBLE);
+    DWord(ex_style);
+    for (int i = 0; i < 4; ++i) Word(0);
+    Word(id);
+    Word(0xFFFF);  // a predefined class, named by its atom
+    Word(control_class);
+    String(text);
+    Word(0);  // no creation data
+  }
+
+  const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+ private:
+  void Word(WORD w) { words_.push_back(w); }
+  void DWord(DWORD d) {
+    Word(LOWORD(d));
+    Word(HIWORD(d));
+  }
+  void String(std::wstring_view s) {
+    words_.insert(words_.end(), s.begin(), s.end());
+    Word(0);
+  }
+
+  std::vector<WORD> words_;  // the heap keeps it four-byte aligned
+};
+
+// What the dialog procedure works with.
+struct Dialog {
+  std::u16string prompt;
+  std::u16string title;
+  std::u16string answer;
+};
+
+int DluX(HWND dialog, int n) {
+  RECT r{0, 0, n, 0};
+  ::MapDialogRect(dialog, &r);
+  return r.right;
+}
+
+int DluY(HWND dialog, int n) {
+  RECT r{0, 0, 0, n};
+  ::MapDialogRect(dialog, &r);
+  return r.bottom;
+}
+
+// The size of the text in the font, wrapped at `max_width` pixels the way a
+// static control with SS_EDITCONTROL wraps it (Japanese has no blanks).
+SIZE MeasureText(HWND window, HFONT font, const std::u16string& text, int max_width) {
+  HDC dc = ::GetDC(window);
+  const HGDIOBJ old_font = ::SelectObject(dc, font);
+  RECT r{0, 0, max_width, 0};
+  ::DrawTextW(dc, Wide(text), static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
+  ::SelectObject(dc, old_font);
+  ::ReleaseDC(window, dc);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// The width the title bar needs for the title, its icon and its close box.
+int TitleBarWidth(HWND dialog, const std::u16string& title) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return 0;
+  const HFONT font = ::CreateFontIndirectW(&metrics.lfCaptionFont);
+  const int text = MeasureText(dialog, font, title, 0x7FFF).cx;
+  ::DeleteObject(font);
+  return text + 3 * ::GetSystemMetrics(SM_CXSIZE) + ::GetSystemMetrics(SM_CXSMICON);
+}
+
+void SetProgramIcon(HWND dialog) {
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  for (const auto& [which, metric_x, metric_y] :
+       {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON}, std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+    const HANDLE icon = ::LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+                                     ::GetSystemMetrics(metric_x), ::GetSystemMetrics(metric_y), LR_SHARED);
+    if (icon != nullptr) ::SendMessageW(dialog, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+  }
+}
+
+// Sizes the dialog for its prompt, within two thirds of the screen's width,
+// and centres it on the screen.
+void Layout(HWND dialog, const Dialog& d) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+
+  const int margin_x = DluX(dialog, 7);
+  const int margin_y = DluY(dialog, 7);
+  const int gap = DluY(dialog, 5);
+  const int button_width = DluX(dialog, 50);
+  const int button_height = DluY(dialog, 14);
+  const int button_gap = DluX(dialog, 4);
+  const int edit_height = DluY(dialog, 14);
+
+  const auto font = reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0));
+  const int max_width = std::max(static_cast<int>(work.right - work.left) * 2 / 3 - 2 * margin_x, DluX(dialog, 180));
+  const SIZE text = MeasureText(dialog, font, d.prompt, max_width);
+  const int text_height = static_cast<int>(text.cy);
+  const int width = std::clamp(std::max({static_cast<int>(text.cx), DluX(dialog, 180),
+                                         TitleBarWidth(dialog, d.title) - 2 * margin_x}),
+                               0, max_width);
+
+  int y = margin_y;
+  ::MoveWindow(::GetDlgItem(dialog, kPromptId), margin_x, y, width, text_height, FALSE);
+  y += text_height + gap;
+  ::MoveWindow(::GetDlgItem(dialog, kAnswerId), margin_x, y, width, edit_height, FALSE);
+  y += edit_height + gap;
+  const int cancel_x = margin_x + width - button_width;
+  ::MoveWindow(::GetDlgItem(dialog, IDCANCEL), cancel_x, y, button_width, button_height, FALSE);
+  ::MoveWindow(::GetDlgItem(dialog, IDOK), cancel_x - button_gap - button_width, y, button_width, button_height,
+               FALSE);
+  y += button_height + margin_y;
+
+  RECT frame{0, 0, width + 2 * margin_x, y};
+  ::AdjustWindowRectEx(&frame, kDialogStyle, FALSE, kDialogExStyle);
+  const int frame_width = static_cast<int>(frame.right - frame.left);
+  const int frame_height = static_cast<int>(frame.bottom - frame.top);
+  const int left = static_cast<int>(work.left) + std::max(0, static_cast<int>(work.right - work.left) - frame_width) / 2;
+  const int top = static_cast<int>(work.top) + std::max(0, static_cast<int>(work.bottom - work.top) - frame_height) / 2;
+  ::SetWindowPos(dialog, nullptr, left, top, frame_width, frame_height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::u16string TextOf(HWND control) {
+  std::u16string text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, u'\0');
+  const int n = ::GetWindowTextW(control, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max(n, 0)));
+  return text;
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      ::SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+      const auto& d = *reinterpret_cast<const Dialog*>(lparam);
+      ::SetDlgItemTextW(dialog, kPromptId, Wide(d.prompt));
+      SetProgramIcon(dialog);
+      Layout(dialog, d);
+      ::SetFocus(::GetDlgItem(dialog, kAnswerId));
+      return FALSE;  // the focus is set
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDOK:
+          reinterpret_cast<Dialog*>(::GetWindowLongPtrW(dialog, DWLP_USER))->answer =
+              TextOf(::GetDlgItem(dialog, kAnswerId));
+          ::EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDCANCEL:  // also Esc and the close box
+          ::EndDialog(dialog, IDCANCEL);
+          return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+// The face and size of the font the system's message boxes use, so that the
+// question looks like the boxes that follow it.
+std::pair<std::wstring, WORD> MessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return {L"MS Shell Dlg", 9};
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  const int points = ::MulDiv(std::abs(static_cast<int>(metrics.lfMessageFont.lfHeight)), 72, dpi);
+  return {metrics.lfMessageFont.lfFaceName, static_cast<WORD>(std::clamp(points, 8, 24))};
+}
+
+}  // namespace
+
+std::u16string ShowAskDialog(const std::u16string& prompt, const std::u16string& title) {
+  const auto [face, points] = MessageFont();
+  DialogTemplate dialog_template(title, points, face, 4);
+  // The prompt is shown as written: no "&" makes a mnemonic, lines break at CR LF.
+  dialog_template.Add(kPromptId, kStaticClass, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0, L"");
+  dialog_template.Add(kAnswerId, kEditClass, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, WS_EX_CLIENTEDGE,
+                      L"");
+  dialog_template.Add(IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, L"OK");
+  dialog_template.Add(IDCANCEL, kButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 0, L"キャンセル");
+
+  Dialog dialog{prompt, title, {}};
+  const INT_PTR result = ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), dialog_template.get(), nullptr,
+                                                   DialogProc, reinterpret_cast<LPARAM>(&dialog));
+  if (result == -1 || result == 0) throw std::runtime_error("the question dialog cannot be shown");
+  return result == IDOK ? dialog.answer : std::u16string();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,120 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/file.h"
+#include "platform/win32/wide.h"
+
+namespace pelmora {
+namespace {
+
+// Modification times this recent (in units of 100 ns) are not trusted.
+constexpr std::uint64_t kSettledTime = 2 * 10000000ull;
+
+FileError Error(FileFailure failure, DWORD error) { return FileError(failure, ErrorText(error)); }
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// The path in the form that lifts the MAX_PATH limit ("\\?\C:\...",
+// "\\?\UNC\server\share\..."); a relative path stays as it is.
+std::wstring LongForm(const std::filesystem::path& path) {
+  std::wstring native = path.native();
+  std::replace(native.begin(), native.end(), L'/', L'\\');
+  if (native.starts_with(LR"(\\?\)") || native.starts_with(LR"(\\.\)")) return native;
+  if (native.starts_with(LR"(\\)")) return LR"(\\?\UNC\)" + native.substr(2);
+  if (native.size() >= 3 && native[1] == L':' && native[2] == L'\\') return LR"(\\?\)" + native;
+  return native;
+}
+
+// Opens for reading, or only for reading attributes; a directory opens too,
+// so that it can be told apart from a missing file.
+Handle Open(const std::filesystem::path& path, DWORD access) {
+  return Handle(::CreateFileW(LongForm(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+FileFailure FailureOfOpen(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME: return FileFailure::kMissing;
+    case ERROR_ACCESS_DENIED: return FileFailure::kNoPermission;
+    default: return FileFailure::kUnreadable;
+  }
+}
+
+std::uint64_t Join(DWORD high, DWORD low) { return static_cast<std::uint64_t>(high) << 32 | low; }
+
+// Reads to the end of the file straight into the result, refusing more than
+// max_bytes even when the file grows while it is read.
+std::string ReadAll(HANDLE file, std::uint64_t expected_size, std::uint64_t max_bytes) {
+  std::string bytes(static_cast<std::size_t>(expected_size) + 1, '\0');  // + 1 to see the end at once
+  std::size_t size = 0;
+  for (;;) {
+    if (size == bytes.size()) {
+      if (bytes.size() > max_bytes) throw Error(FileFailure::kTooLarge, ERROR_FILE_TOO_LARGE);
+      bytes.resize(std::min<std::uint64_t>(bytes.size() * 2, max_bytes + 1));
+    }
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - size, 1u << 30));
+    DWORD n = 0;
+    if (!::ReadFile(file, bytes.data() + size, chunk, &n, nullptr)) throw Error(FileFailure::kUnreadable, ::GetLastError());
+    if (n == 0) break;
+    size += n;
+  }
+  if (size > max_bytes) throw Error(FileFailure::kTooLarge, ERROR_FILE_TOO_LARGE);
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
+  const Handle file = Open(path, GENERIC_READ);
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    throw Error(FailureOfOpen(error), error);
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file.get(), &info)) throw Error(FileFailure::kUnreadable, ::GetLastError());
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw Error(FileFailure::kNotAFile, ERROR_DIRECTORY);
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw Error(FileFailure::kNotAFile, ERROR_BAD_FILE_TYPE);
+  const std::uint64_t size = Join(info.nFileSizeHigh, info.nFileSizeLow);
+  if (size > max_bytes) throw Error(FileFailure::kTooLarge, ERROR_FILE_TOO_LARGE);
+  return ReadAll(file.get(), size, max_bytes);
+}
+
+std::optional<FileVersion> SettledVersion(const std::filesystem::path& path) {
+  const Handle file = Open(path, FILE_READ_ATTRIBUTES);
+  BY_HANDLE_FILE_INFORMATION info{};
+  FILE_BASIC_INFO basic{};
+  if (file.get() == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(file.get(), &info) ||
+      !::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic)) {
+    return std::nullopt;
+  }
+  FILETIME now_time{};
+  ::GetSystemTimeAsFileTime(&now_time);
+  const std::uint64_t now = Join(now_time.dwHighDateTime, now_time.dwLowDateTime);
+  const std::uint64_t modified = Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
+  if (now < modified + kSettledTime) return std::nullopt;
+  return FileVersion{info.dwVolumeSerialNumber, Join(info.nFileIndexHigh, info.nFileIndexLow),
+                     Join(info.nFileSizeHigh, info.nFileSizeLow), modified,
+                     static_cast<std::uint64_t>(basic.ChangeTime.QuadPart)};
+}
+
+std::u16string DisplayPath(const std::filesystem::path& path) { return Utf16(path.native()); }
+
+}  // namespace pelmora

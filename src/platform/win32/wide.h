@@ -1,0 +1,20 @@
+// Windows' wide characters are the program's UTF-16 code units.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+inline const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+
+inline std::u16string Utf16(std::wstring_view text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
+}
+
+// The system's description of an error code, without its line end.
+std::u16string ErrorText(unsigned long error);
+
+}  // namespace pelmora

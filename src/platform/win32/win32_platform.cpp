@@ -1,0 +1,29 @@
+#include "platform/win32/win32_platform.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "platform/win32/ask_dialog.h"
+#include "platform/win32/wide.h"
+
+namespace pelmora {
+
+Win32Platform::Win32Platform() {
+  // Loads the themed controls that the program's manifest asks for.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+}
+
+std::u16string Win32Platform::Ask(const std::u16string& prompt, const std::u16string& title) {
+  return ShowAskDialog(prompt, title);
+}
+
+void Win32Platform::Tell(const std::u16string& message, int style, const std::u16string& title) {
+  ::MessageBoxW(nullptr, Wide(message), Wide(title), MB_OK | static_cast<UINT>(style));
+}
+
+void Win32Platform::ReportError(const std::u16string& message, const std::u16string& title) {
+  ::MessageBoxW(nullptr, Wide(message), Wide(title), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace pelmora

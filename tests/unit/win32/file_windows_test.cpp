@@ -1,0 +1,55 @@
+#include "platform/file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../fake_platform.h"
+
+namespace pelmora {
+namespace {
+
+using testing::SentenceDir;
+
+std::filesystem::path WriteFileIn(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "default.dat";
+  std::ofstream(file, std::ios::binary) << "[Sentences]";
+  return file;
+}
+
+// Folder names that an ANSI path would get wrong: 表 ends in the byte of "\"
+// in code page 932, and Korean and emoji have no code page 932 form at all.
+TEST(ReadWholeFileTest, ReadsThroughAnyFolderName) {
+  const SentenceDir dir;
+  for (const std::u16string name : {u"表", u"한국어", u"😀"}) {
+    const std::filesystem::path file = WriteFileIn(dir.file().parent_path() / name);
+    EXPECT_EQ(ReadWholeFile(file, 100), "[Sentences]");
+    EXPECT_TRUE(DisplayPath(file).ends_with(name + u"\\default.dat"));
+  }
+}
+
+TEST(ReadWholeFileTest, ReadsAPathLongerThanMaxPath) {
+  const SentenceDir dir;
+  std::filesystem::path folder = dir.file().parent_path();
+  while (folder.native().size() < 300) folder /= std::wstring(50, L'x');
+  const std::filesystem::path file = WriteFileIn(folder);
+  EXPECT_EQ(ReadWholeFile(file, 100), "[Sentences]");
+  EXPECT_EQ(ReadWholeFile(file.generic_wstring(), 100), "[Sentences]");  // written with "/"
+}
+
+TEST(SettledVersionTest, TellsAnOldFileFromARecentOne) {
+  const SentenceDir dir;
+  const std::filesystem::path file = WriteFileIn(dir.file().parent_path());
+  EXPECT_EQ(SettledVersion(file), std::nullopt);
+  std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+  const std::optional<FileVersion> version = SettledVersion(file);
+  ASSERT_TRUE(version.has_value());
+  EXPECT_EQ(SettledVersion(file), version);
+  EXPECT_EQ(SettledVersion(dir.file().parent_path() / "absent.dat"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a command (ctest, say) with a Wine prefix of its own and a virtual
+# display for the Windows programs it starts, and takes both down afterwards.
+#   tests/windows/with-wine.sh ctest --test-dir build-windows-test
+# Inside, WINEPREFIX and DISPLAY are set; Wine's windows are unmanaged, so a
+# closing window costs no wait.
+set -euo pipefail
+
+state=$(mktemp -d)
+export WINEPREFIX=$state/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+xvfb_pid=
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$state"
+}
+trap cleanup EXIT
+
+exec 3>"$state/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.1; done
+[ -s "$state/display" ] || { echo "with-wine: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$state/display")"
+unset WAYLAND_DISPLAY
+
+# A long-lived server for the whole run, so each program starts quickly. The
+# prefix's own background processes start here too, with no output of the
+# command's in their hands: a test runner reading a program's output would
+# otherwise wait for them to end.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wineboot -i </dev/null >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+"$@"
