@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/profile.h"
+#include "sentences/profile.h"
 
 namespace {
 
