@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
 # Installs from Debian's archive whatever the build, the tests and the quiz
 # need and this machine lacks. Run as root or with sudo at hand.
+#   scripts/install-deps.sh            the Linux program
+#   scripts/install-deps.sh windows    and the Windows program, cross-built
+#   scripts/install-deps.sh all        both, and everything the tests use
 set -euo pipefail
 
-packages=(
+linux=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins fonts-noto-cjk  # the dialogs, with a font for Japanese
   qt6-translations-l10n                        # and Qt's buttons in Japanese
-  libgtest-dev libbenchmark-dev                # unit tests and benchmarks
+)
+windows=(
+  cmake ninja-build
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64  # the cross-compiler and its tools
+  librsvg2-bin icoutils                           # the icon, drawn from its SVG
+  nsis                                            # the setup program
+)
+tests=(
+  libgtest-dev libbenchmark-dev googletest     # unit tests and benchmarks; GoogleTest's sources for Windows
   clang libclang-rt-14-dev                     # the fuzzer
   xvfb xdotool                                 # driving real windows in tests
   tmux                                         # driving a real terminal in tests
   desktop-file-utils dpkg-dev file             # checking the desktop entry, building the package
+  wine64 unzip                                 # running the Windows program and unpacking its zip
 )
+
+case "${1:-linux}" in
+  linux) packages=("${linux[@]}") ;;
+  windows) packages=("${windows[@]}") ;;
+  all) packages=("${linux[@]}" "${windows[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [linux|windows|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

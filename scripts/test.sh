@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds ペルモラ and runs every test: once as built for players, once more
-# with AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
-# sentence file reader for a minute.
+# Builds ペルモラ and runs every test: once as built for players, then the
+# Windows program's under Wine, once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer; then fuzzes the sentence file reader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh all
 
 jobs=$(nproc)
 # The tests hold the build to no warnings at all.
@@ -12,6 +12,12 @@ cmake -S . -B build-test -G Ninja -DPELMORA_WERROR=ON >/dev/null
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 tests/package/deb_test.sh build-test
+
+# The Windows program and its tests, cross-built and run under Wine.
+cmake -S . -B build-windows-test -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DPELMORA_WERROR=ON >/dev/null
+cmake --build build-windows-test
+tests/windows/with-wine.sh ctest --test-dir build-windows-test --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DPELMORA_WERROR=ON -DPELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize
