@@ -20,7 +20,8 @@ target_link_libraries(pelmora_platform PUBLIC pelmora_core comctl32)
 
 add_executable(pelmora WIN32 src/app/main_windows.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_core pelmora_platform)
-target_link_options(pelmora PRIVATE -municode)
+# A player's build carries no symbols.
+target_link_options(pelmora PRIVATE -municode $<$<CONFIG:Release>:-s>)
 add_custom_command(TARGET pelmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/default.dat $<TARGET_FILE_DIR:pelmora>/default.dat)
 

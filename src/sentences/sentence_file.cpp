@@ -44,7 +44,8 @@ class SentenceFile {
   std::int32_t max_entry_num() const { return max_entry_num_; }
 
   std::u16string Entry(std::int32_t number) const {
-    const std::string key = "S" + std::to_string(number);
+    std::string key = "S";
+    key += std::to_string(number);
     return UpToNul(profile_->GetPrivateProfileString(kSection, key, "", BufferSize()));
   }
 
