@@ -25,10 +25,6 @@ target_link_options(pelmora PRIVATE -municode $<$<CONFIG:Release>:-s>)
 add_custom_command(TARGET pelmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/default.dat $<TARGET_FILE_DIR:pelmora>/default.dat)
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/windows-resources.cmake)
-  include(cmake/windows-resources.cmake)
-  pelmora_windows_resources(pelmora)
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/windows-package.cmake)
-  include(cmake/windows-package.cmake)
-endif()
+include(cmake/windows-resources.cmake)
+pelmora_windows_resources(pelmora)
+include(cmake/windows-package.cmake)

@@ -24,6 +24,7 @@ tests=(
   tmux                                         # driving a real terminal in tests
   desktop-file-utils dpkg-dev file             # checking the desktop entry, building the package
   wine64 unzip                                 # running the Windows program and unpacking its zip
+  libxml2-utils                                # checking the Windows manifest
 )
 
 case "${1:-linux}" in

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 state=$(mktemp -d)
-export WINEPREFIX=$state/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+export WINEPREFIX=$state/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 xvfb_pid=
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true

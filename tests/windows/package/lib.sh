@@ -1,0 +1,64 @@
+# Helpers for the package tests, which run inside with-wine.sh.
+
+export LC_ALL=C.UTF-8
+# Shortcuts made under Wine would otherwise turn into menu entries on this
+# machine's own desktop.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe=d"
+
+work=$(mktemp -d)
+player=
+# A program left on screen by a failed test would take the keys of the next.
+trap '[ -z "$player" ] || kill "$player" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/wine.log" ] && { echo "Wine's output:"; cat "$work/wine.log"; } >&2
+  exit 1
+}
+
+# Runs a Windows program with its output going to $work/wine.log. Wine starts
+# its desktop and services on demand; they inherit the standard error of the
+# program that needed them first and keep it open after the test has ended, so
+# no Windows program writes to the test's own output.
+run() {  # command...
+  "$@" >>"$work/wine.log" 2>&1
+}
+
+# The Windows path of a file here (Wine's drive Z: is the root).
+windows_path() {  # path
+  local path
+  path=$(realpath "$1")
+  echo "Z:${path//\//\\}"
+}
+
+# Waits for the window with exactly this title and presses a key in it.
+press() {  # title, key
+  local id
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no window titled '$1'"
+  xdotool windowfocus --sync "$id" key "$2"
+}
+
+# Plays one quiz through the given command, as a player who gives up would:
+# Esc in the question, Return in the verdict and in the answer. The program
+# must end with exit status 0.
+play() {  # command...
+  "$@" >>"$work/wine.log" 2>&1 &
+  player=$!
+  local status=0
+  press '問題だよん - ペルモラ' Escape
+  press '不正解だぁ、しっかりしてよぉ' Return
+  press '正解はこれっ' Return
+  timeout 20 tail --pid="$player" -f /dev/null || fail "the program did not end"
+  wait "$player" || status=$?
+  player=
+  [ "$status" = 0 ] || fail "exit status $status"
+}
+
+# Makes a package with cpack from the build's configuration into $work/out
+# and prints its path.
+package() {  # cpack, build directory, generator, file name
+  "$1" -G "$3" --config "$2/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    fail "cpack -G $3 failed: $(cat "$work/cpack.log")"
+  [ -f "$work/out/$4" ] || fail "cpack -G $3 made no $4"
+  echo "$work/out/$4"
+}

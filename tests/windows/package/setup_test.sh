@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Makes the setup program, installs silently under Wine, checks the Start menu
+# entry and the entry in the list of installed programs, plays one quiz
+# through the Start menu entry, uninstalls silently and checks that nothing
+# is left.
+set -euo pipefail
+cpack=$1 build=$2 version=$3
+. "$(dirname "$0")/lib.sh"
+
+setup=$(package "$cpack" "$build" NSIS "pelmora-$version-win64.exe")
+folder="$WINEPREFIX/drive_c/Program Files/Pelmora"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ペルモラ.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmora'
+[ ! -e "$folder" ] || fail "$folder exists before the install"
+
+run wine "$setup" /S || fail "the setup failed"
+files=$(ls "$folder" | tr '\n' ' ')
+[ "$files" = 'default.dat pelmora.exe readme.txt uninstall.exe ' ] || fail "installed: $files"
+[ -f "$shortcut" ] || fail "no Start menu entry ペルモラ"
+
+# The entry in Apps & features, read from the 64-bit registry.
+run wine reg export "$key" "$(windows_path "$work/entry.reg")" /y || fail "no uninstall entry $key"
+entry=$(iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r')
+for line in \
+  '"DisplayName"="ペルモラ"' \
+  "\"DisplayVersion\"=\"$version\"" \
+  '"DisplayIcon"="C:\\Program Files\\Pelmora\\pelmora.exe,0"' \
+  '"UninstallString"="\"C:\\Program Files\\Pelmora\\uninstall.exe\""'; do
+  grep -qxF "$line" <<<"$entry" || fail "expected $line in:"$'\n'"$entry"
+done
+grep -q '^"Publisher"=".' <<<"$entry" || fail "no publisher in:"$'\n'"$entry"
+
+play wine start /wait /unix "$shortcut"
+
+# The uninstaller runs on from a copy in the temporary folder and removes the
+# install folder last: wait for that.
+run wine "$folder/uninstall.exe" /S || fail "the uninstaller failed"
+for _ in $(seq 150); do [ -e "$folder" ] || break; sleep 0.2; done
+[ ! -e "$folder" ] || fail "the install folder is left: $(ls "$folder" | tr '\n' ' ')"
+[ ! -e "$shortcut" ] || fail "the Start menu entry is left"
+! run wine reg query "$key" || fail "the uninstall entry is left"
+echo "ok: setup installed, played and uninstalled without a trace"
