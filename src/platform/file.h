@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -43,5 +44,12 @@ std::optional<FileVersion> SettledVersion(const std::filesystem::path& path);
 
 // The path as text for the player to read.
 std::u16string DisplayPath(const std::filesystem::path& path);
+
+// For the implementations of ReadWholeFile: calls read(buffer, size), which
+// returns how many bytes it put there (0 at the end) or throws, until the
+// end, straight into the result; throws kTooLarge past max_bytes, also when
+// the file has grown beyond `expected_size` since it was measured.
+std::string ReadToEnd(std::uint64_t expected_size, std::uint64_t max_bytes,
+                      const std::function<std::size_t(char* buffer, std::size_t size)>& read);
 
 }  // namespace pelmora

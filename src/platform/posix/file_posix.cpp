@@ -5,7 +5,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -42,29 +41,6 @@ FileFailure FailureOfOpen(int error) {
   }
 }
 
-// Reads to the end of the file straight into the result, refusing more than
-// max_bytes even when the file grows while it is read.
-std::string ReadAll(int fd, std::uint64_t expected_size, std::uint64_t max_bytes) {
-  std::string bytes(static_cast<std::size_t>(expected_size) + 1, '\0');  // + 1 to see the end at once
-  std::size_t size = 0;
-  for (;;) {
-    if (size == bytes.size()) {
-      if (bytes.size() > max_bytes) throw Error(FileFailure::kTooLarge, EFBIG);
-      bytes.resize(std::min<std::uint64_t>(bytes.size() * 2, max_bytes + 1));
-    }
-    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw Error(FileFailure::kUnreadable, errno);
-    }
-    size += static_cast<std::size_t>(n);
-  }
-  if (size > max_bytes) throw Error(FileFailure::kTooLarge, EFBIG);
-  bytes.resize(size);
-  return bytes;
-}
-
 std::uint64_t Nanoseconds(const timespec& t) {
   return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
 }
@@ -80,7 +56,13 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   if (S_ISDIR(st.st_mode)) throw Error(FileFailure::kNotAFile, EISDIR);
   if (!S_ISREG(st.st_mode)) throw Error(FileFailure::kNotAFile, EINVAL);
   if (static_cast<std::uint64_t>(st.st_size) > max_bytes) throw Error(FileFailure::kTooLarge, EFBIG);
-  return ReadAll(fd.get(), static_cast<std::uint64_t>(st.st_size), max_bytes);
+  return ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) {
+    for (;;) {
+      const ssize_t n = ::read(fd.get(), buffer, capacity);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) throw Error(FileFailure::kUnreadable, errno);
+    }
+  });
 }
 
 std::optional<FileVersion> SettledVersion(const std::filesystem::path& path) {

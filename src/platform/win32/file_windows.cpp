@@ -59,27 +59,6 @@ FileFailure FailureOfOpen(DWORD error) {
 
 std::uint64_t Join(DWORD high, DWORD low) { return static_cast<std::uint64_t>(high) << 32 | low; }
 
-// Reads to the end of the file straight into the result, refusing more than
-// max_bytes even when the file grows while it is read.
-std::string ReadAll(HANDLE file, std::uint64_t expected_size, std::uint64_t max_bytes) {
-  std::string bytes(static_cast<std::size_t>(expected_size) + 1, '\0');  // + 1 to see the end at once
-  std::size_t size = 0;
-  for (;;) {
-    if (size == bytes.size()) {
-      if (bytes.size() > max_bytes) throw Error(FileFailure::kTooLarge, ERROR_FILE_TOO_LARGE);
-      bytes.resize(std::min<std::uint64_t>(bytes.size() * 2, max_bytes + 1));
-    }
-    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - size, 1u << 30));
-    DWORD n = 0;
-    if (!::ReadFile(file, bytes.data() + size, chunk, &n, nullptr)) throw Error(FileFailure::kUnreadable, ::GetLastError());
-    if (n == 0) break;
-    size += n;
-  }
-  if (size > max_bytes) throw Error(FileFailure::kTooLarge, ERROR_FILE_TOO_LARGE);
-  bytes.resize(size);
-  return bytes;
-}
-
 }  // namespace
 
 std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
@@ -94,7 +73,12 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw Error(FileFailure::kNotAFile, ERROR_BAD_FILE_TYPE);
   const std::uint64_t size = Join(info.nFileSizeHigh, info.nFileSizeLow);
   if (size > max_bytes) throw Error(FileFailure::kTooLarge, ERROR_FILE_TOO_LARGE);
-  return ReadAll(file.get(), size, max_bytes);
+  return ReadToEnd(size, max_bytes, [&](char* buffer, std::size_t capacity) {
+    DWORD n = 0;
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 30));
+    if (!::ReadFile(file.get(), buffer, chunk, &n, nullptr)) throw Error(FileFailure::kUnreadable, ::GetLastError());
+    return static_cast<std::size_t>(n);
+  });
 }
 
 std::optional<FileVersion> SettledVersion(const std::filesystem::path& path) {
