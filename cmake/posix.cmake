@@ -1,6 +1,7 @@
 # Linux and other POSIX systems: the program with Qt dialogs on a desktop and
 # the terminal without one; installed with CMake or as a Debian package.
 target_sources(pelmora_core PRIVATE
+  src/app/help_posix.cpp
   src/platform/posix/charset.cpp
   src/platform/posix/cp932_posix.cpp
   src/platform/posix/file_posix.cpp
@@ -8,13 +9,19 @@ target_sources(pelmora_core PRIVATE
 )
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
-# The dialogs: Qt Widgets, and the same dialogs as text in a terminal.
+# The dialogs: Qt Widgets, and the same dialogs as text in a terminal; and
+# the choice between them, which tries the window systems (X11 through xcb).
 add_library(pelmora_platform STATIC
+  src/platform/posix/window_system.cpp
   src/platform/qt/qt_platform.cpp
+  src/platform/qt/qt_platform_choice.cpp
   src/platform/terminal/terminal_platform.cpp
+  src/platform/terminal/visible_text.cpp
 )
-target_link_libraries(pelmora_platform PUBLIC pelmora_core PRIVATE Qt6::Widgets)
+target_link_libraries(pelmora_platform PUBLIC pelmora_core PRIVATE Qt6::Widgets PkgConfig::XCB)
 
 add_executable(pelmora src/app/main_posix.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_core pelmora_platform)
@@ -31,15 +38,50 @@ install(FILES data/default.dat DESTINATION ${PELMORA_LIB_DIR})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-bin)
 file(CREATE_LINK ../${PELMORA_LIB_DIR}/pelmora ${CMAKE_BINARY_DIR}/install-bin/pelmora SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/install-bin/pelmora DESTINATION bin)
-install(FILES data/pelmora.desktop DESTINATION share/applications)
+install(FILES data/invalid.pelmora.pelmora.desktop DESTINATION share/applications)
 install(FILES data/pelmora.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES data/invalid.pelmora.pelmora.metainfo.xml DESTINATION share/metainfo)
+
+# The manual page, and the license and history in the form Debian reads them.
+set(PELMORA_MAINTAINER "ペルモラ developers <pelmora@pelmora.invalid>")
+set(docs ${CMAKE_BINARY_DIR}/doc)
+configure_file(data/pelmora.1.in ${docs}/pelmora.1 @ONLY)
+configure_file(data/debian/changelog ${docs}/changelog COPYONLY)
+# The terms of LICENSE, from "Permission" on, as the body of a field of a
+# machine-readable copyright file: each line indented, a blank line as ".".
+file(READ LICENSE license)
+string(REGEX REPLACE "^.*\n\nPermission" "Permission" license "${license}")
+string(STRIP "${license}" license)
+string(REPLACE "\n\n" "\n.\n" license "${license}")
+string(REPLACE "\n" "\n " PELMORA_LICENSE_TEXT "${license}")
+configure_file(data/debian/copyright.in ${docs}/copyright @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE)
+# Compressed as Debian wants them: at the highest level, with no name or time
+# in the header.
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${docs}/pelmora.1.gz ${docs}/changelog.gz
+  COMMAND ${GZIP} -9nkf pelmora.1 changelog
+  DEPENDS ${docs}/pelmora.1 ${docs}/changelog
+  WORKING_DIRECTORY ${docs})
+add_custom_target(pelmora_docs ALL DEPENDS ${docs}/pelmora.1.gz ${docs}/changelog.gz)
+install(FILES ${docs}/pelmora.1.gz DESTINATION share/man/man1)
+install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION share/doc/pelmora)
 
 set(CPACK_PACKAGE_NAME pelmora)
-set(CPACK_PACKAGE_CONTACT "Pelmora developers <pelmora@localhost>")
+set(CPACK_PACKAGE_CONTACT "${PELMORA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Japanese sentence quiz: guess the hidden character")
+set(CPACK_PACKAGE_DESCRIPTION "\
+Each start of ペルモラ draws a sentence at random, hides one of its characters
+behind a circle and asks which character is missing. The quiz tells whether
+the answer is right, shows the whole sentence and ends: one sentence per start.
+
+On a desktop the quiz opens windows; without a display it plays in the
+terminal. The sentences come from a file in code page 932 (Shift-JIS), UTF-8
+or UTF-16, which the player can replace with sentences of their own.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A program for learning Japanese, in /usr/bin like the others (see README).
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Loaded at run time, so no library dependency names them: the window-system

@@ -10,6 +10,7 @@ linux=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins fonts-noto-cjk  # the dialogs, with a font for Japanese
   qt6-translations-l10n                        # and Qt's buttons in Japanese
+  libxcb1-dev                                  # trying the X server before Qt does
 )
 windows=(
   cmake ninja-build
@@ -25,6 +26,10 @@ tests=(
   desktop-file-utils dpkg-dev file             # checking the desktop entry, building the package
   wine64 unzip                                 # running the Windows program and unpacking its zip
   libxml2-utils                                # checking the Windows manifest
+  lintian mandoc man-db appstream              # checking the package, its manual page and its metadata
+  qt6-wayland weston                           # the dialogs on Wayland, with a compositor without a screen
+  ibus ibus-anthy x11-xkb-utils dbus           # typing Japanese through an input method
+  xauth                                        # an X server that refuses strangers
 )
 
 case "${1:-linux}" in

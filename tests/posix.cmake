@@ -16,6 +16,17 @@ gtest_discover_tests(qt_dialog_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPE
 add_test(NAME desktop_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_play.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(desktop_play PROPERTIES TIMEOUT 120)
 
+# Wayland before X11 where both answer; a display that cannot be opened:
+# the built program plays in the terminal.
+add_test(NAME wayland_first COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland_first.sh $<TARGET_FILE:pelmora>)
+add_test(NAME display_fallback COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/display_fallback.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(wayland_first display_fallback PROPERTIES TIMEOUT 120)
+
+# Japanese typed through an input method (ibus with anthy) into the real dialog;
+# alone, since a busy machine delays the input method past the keys.
+add_test(NAME input_method_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/input_method_play.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(input_method_play PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
+
 # The built program in a terminal: piped, and through a pseudo-terminal.
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)
 add_test(NAME terminal_pty_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_pty_play.sh $<TARGET_FILE:pelmora>)
@@ -24,3 +35,11 @@ set_tests_properties(terminal_play terminal_pty_play PROPERTIES TIMEOUT 300)
 # Installing into a temporary DESTDIR, and playing through the installed link.
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(install PROPERTIES TIMEOUT 120)
+
+# --help and --version, from outside; the manual page as formatters read it;
+# and the metadata, manual page and license as installed.
+add_test(NAME command_line COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command_line.sh $<TARGET_FILE:pelmora> ${PROJECT_VERSION})
+add_test(NAME manual_page COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/manual_page.sh ${PROJECT_BINARY_DIR}/doc/pelmora.1)
+add_test(NAME install_metadata
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install_metadata.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/LICENSE)
+set_tests_properties(command_line manual_page install_metadata PROPERTIES TIMEOUT 120)

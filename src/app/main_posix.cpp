@@ -1,11 +1,15 @@
-// ペルモラ: one quiz on a Japanese sentence per start. It takes no command
-// line; with no display to open windows on, it plays in the terminal.
+// ペルモラ: one quiz on a Japanese sentence per start. Apart from --help and
+// --version it ignores its command line; with no display to open windows on,
+// it plays in the terminal.
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/quiz.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_platform_choice.h"
 #include "platform/terminal/terminal_platform.h"
 
 namespace {
@@ -18,15 +22,29 @@ bool HasDisplay() {
   return false;
 }
 
+// Qt dialogs where a window system answers; the terminal otherwise, after a
+// line that says why when a display was named.
+std::unique_ptr<pelmora::Platform> ChoosePlatform() {
+  if (!HasDisplay()) return std::make_unique<pelmora::TerminalPlatform>();
+  const pelmora::QtPlatformChoice choice = pelmora::ChooseQtPlatforms();
+  if (!choice.platforms.empty()) {
+    ::setenv("QT_QPA_PLATFORM", choice.platforms.c_str(), 1);
+    return std::make_unique<pelmora::QtPlatform>();
+  }
+  auto terminal = std::make_unique<pelmora::TerminalPlatform>();
+  terminal->Warn(choice.reason);
+  return terminal;
+}
+
 }  // namespace
 
-int main() {
-  std::setlocale(LC_ALL, "");
-  std::unique_ptr<pelmora::Platform> platform;
-  if (HasDisplay()) {
-    platform = std::make_unique<pelmora::QtPlatform>();
-  } else {
-    platform = std::make_unique<pelmora::TerminalPlatform>();
+int main(int argc, char** argv) {
+  if (const auto answer = pelmora::CommandLineAnswer(argc, argv)) {
+    if (std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::perror("pelmora: standard output");  // a full disk, say: fail as GNU programs do
+    return 1;
   }
+  std::setlocale(LC_ALL, "");
+  const std::unique_ptr<pelmora::Platform> platform = ChoosePlatform();
   pelmora::frmPelmora(*platform).Form_Load();
 }

@@ -17,8 +17,9 @@ check_prefix() {  # prefix, cmake --install arguments...
   link=$(readlink "$top/bin/pelmora") || fail "$top/bin/pelmora is no link"
   [ "$link" = ../lib/pelmora/pelmora ] || fail "bin/pelmora points to '$link', not relatively into lib/pelmora"
   [ -x "$top/lib/pelmora/pelmora" ] && [ -f "$top/lib/pelmora/default.dat" ] || fail "lib/pelmora is incomplete"
-  desktop-file-validate "$top/share/applications/pelmora.desktop" || fail "desktop entry invalid"
-  grep -qx 'Name=ペルモラ' "$top/share/applications/pelmora.desktop" || fail "desktop entry has another name"
+  local desktop=$top/share/applications/invalid.pelmora.pelmora.desktop
+  desktop-file-validate "$desktop" || fail "desktop entry invalid"
+  grep -qx 'Name=ペルモラ' "$desktop" || fail "desktop entry has another name"
   [ -f "$top/share/icons/hicolor/scalable/apps/pelmora.svg" ] || fail "no icon"
 
   # Run through the link from elsewhere: the sentences must come from lib/pelmora.

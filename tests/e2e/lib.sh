@@ -1,7 +1,8 @@
 # Helpers for the tests that run the built program from outside.
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pids=()  # what the script started in the background, ended with it
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -18,4 +19,64 @@ game() {
   cp "$program" "$dir/pelmora"
   printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP932 >"$dir/default.dat"
   echo "$dir"
+}
+
+# Starts a virtual X server for the rest of the script and points DISPLAY at it.
+start_x() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
+}
+
+# Waits for the window with exactly this title, checks it and gives it the focus.
+window() {
+  local id name
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no window titled '$1'"
+  name=$(xdotool getwindowname "$id")
+  [ "$name" = "$1" ] || fail "window title is '$name', not '$1'"
+  xdotool windowfocus --sync "$id"
+}
+
+# Waits for the program to end and fails unless it ends with status 0.
+ends_well() {  # pid
+  local status=0
+  timeout 20 tail --pid="$1" -f /dev/null || fail "the program did not end"
+  wait "$1" || status=$?
+  [ "$status" = 0 ] || fail "exit status $status"
+}
+
+# A sentence that would drive a terminal if its text reached it as sent: a
+# window title (ESC ] 0 ; X BEL), red text (ESC [ 31 m), a C1 CSI (U+009B)
+# and DEL. Its characters, as the quiz holds them and as the terminal shows
+# them (caret notation).
+control_chars=(あ $'\e' ']' 0 ';' X $'\a' $'\e' '[' 3 1 m $'\xc2\x9b' $'\x7f' い)
+control_shown=(あ '^[' ']' 0 ';' X '^G' '^[' '[' 3 1 m 'M-^[' '^?' い)
+
+# Like game, with that sentence, written in UTF-8: code page 932 has no C1 controls.
+control_game() {
+  local dir sentence
+  dir=$(game "$1")
+  sentence=$(printf '%s' "${control_chars[@]}")
+  printf '[Sentences]\r\nMaxEntryNum=1\r\nS1=%s\r\n' "$sentence" >"$dir/default.dat"
+  echo "$dir"
+}
+
+# Prints the index in control_shown of the character that the puzzle line hides.
+hidden_control() {
+  local i shown
+  for i in "${!control_shown[@]}"; do
+    shown=("${control_shown[@]}")
+    shown[i]=○
+    [ "$(printf '%s' "${shown[@]}")" = "$1" ] && echo "$i" && return 0
+  done
+  fail "puzzle '$1' hides no character of the sentence"
+}
+
+# Fails when the text holds a control character other than a line feed.
+inert() {
+  ! LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]\|\xc2[\x80-\x9f]' <<<"$1" || fail "control characters in: $1"
 }

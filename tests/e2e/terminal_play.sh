@@ -47,9 +47,43 @@ play "$dir" $'ああ\n'; verdict wrong     # doubled
 play "$dir" ''; verdict wrong            # end of input: cancelled
 play "$dir" $'\xff\n'; verdict wrong     # not valid in the locale's character set
 play "$dir" $'あ\r\n'; verdict right     # a CR LF line end is no part of the answer
-play "$dir" $'あ\n' --help -platform xcb; verdict right  # arguments are ignored
+play "$dir" $'あ\n' --fullscreen -platform xcb; verdict right  # arguments are ignored
 LC_ALL=C play "$dir" $'あ\n'; verdict right  # the C locale reads UTF-8
 echo "ok: answers judged"
+
+# A sentence that would drive the terminal reaches it as plain characters,
+# and the right answer is still right, even when the hidden character is a
+# control character. Through pipes, answering what the puzzle hides.
+dir=$(control_game "$program")
+for _ in $(seq 5); do
+  coproc quiz { timeout 10 "$dir/pelmora" 2>"$work/err"; }
+  quiz_in=${quiz[1]}
+  shown=()
+  for _ in $(seq 5); do IFS= read -r line <&"${quiz[0]}" && shown+=("$line"); done
+  hidden=$(hidden_control "${shown[4]}")
+  printf '%s\n' "${control_chars[hidden]}" >&"$quiz_in"
+  exec {quiz_in}>&-
+  out=$(printf '%s\n' "${shown[@]}"; cat <&"${quiz[0]}")
+  status=0
+  wait "$quiz_PID" || status=$?
+  verdict right
+  inert "$out"
+  [ "$(tail -n 1 <<<"$out")" = "$(printf '%s' "${control_shown[@]}")" ] || fail "answer box: $out"
+done
+echo "ok: control characters shown, not sent, and judged as they are"
+
+# Output that cannot be written: a failure, and a line that says so.
+dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
+unwritable() {  # what the output is
+  [ "$status" -ne 0 ] || fail "status 0 with $1"
+  grep -qF '標準出力に書き込めないため終了します' "$work/err" || fail "no reason given with $1: $(cat "$work/err")"
+  echo "ok: $1: status $status"
+}
+status=0; printf 'あ\n' | timeout 10 "$dir/pelmora" >&- 2>"$work/err" || status=$?; unwritable 'standard output closed'
+status=0; printf 'あ\n' | timeout 10 "$dir/pelmora" >/dev/full 2>"$work/err" || status=$?; unwritable /dev/full
+# The reader is gone before the verdict is written.
+(sleep 0.5; printf 'あ\n') | { timeout 10 "$dir/pelmora" 2>"$work/err"; echo $? >"$work/status"; } | true || true
+status=$(cat "$work/status"); unwritable 'a closed pipe'
 
 # The answer box shows the sentence as read: 5 bytes of あいうえ are あい and half of う.
 dir=$(game "$program" '[Sentences]' 'MaxLen=4' 'MaxEntryNum=1' 'S1=あいうえ')

@@ -10,7 +10,8 @@ dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 tmux() { command tmux -S "$work/tmux.sock" -f /dev/null "$@"; }
 trap 'tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
-screen() { tmux capture-pane -p -t quiz; }
+target=quiz
+screen() { tmux capture-pane -p -t "$target"; }
 # Waits until the screen shows the text the given number of times (default 1).
 wait_for() {
   for _ in $(seq 100); do
@@ -36,3 +37,35 @@ screen | grep -qF 'EXIT=' && fail "the answer box did not wait for Enter: $(scre
 tmux send-keys -t quiz Enter
 wait_for 'EXIT=0'
 echo "ok: played in a pseudo-terminal"
+
+# A sentence that would retitle and recolour the terminal: shown, not sent.
+# What the program writes is logged raw (the terminal does not echo the keys,
+# which are no output of the program), and whatever the puzzle hides is typed
+# as a player would: ESC, ^G, and DEL (the terminal erases with ^H, so that
+# DEL is a character).
+dir=$(control_game "$program")
+target=controls
+tmux new-session -d -s controls -x 80 -y 24 \
+  "read -r go; stty -echo erase ^H; env -u DISPLAY -u WAYLAND_DISPLAY '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
+title=$(tmux display-message -p -t controls '#{pane_title}')
+tmux pipe-pane -t controls -o "cat >'$work/raw'"
+tmux send-keys -t controls Enter
+wait_for '問題だよん - ペルモラ'
+puzzle=$(screen | grep -F '○')
+hidden=$(hidden_control "$puzzle")
+case ${control_chars[hidden]} in
+  $'\e') tmux send-keys -t controls Escape ;;
+  $'\a') tmux send-keys -t controls C-g ;;
+  $'\x7f') tmux send-keys -t controls BSpace ;;
+  *) tmux send-keys -t controls -l "${control_chars[hidden]}" ;;
+esac
+tmux send-keys -t controls Enter
+wait_for '[i] 正解だよ、おめでとっ'
+tmux send-keys -t controls Enter
+wait_for "$(printf '%s' "${control_shown[@]}")"
+tmux send-keys -t controls Enter
+wait_for 'EXIT=0'
+inert "$(sed 's/\r$//' "$work/raw")"  # the terminal's own CR before each LF
+[ "$(tmux display-message -p -t controls '#{pane_title}')" = "$title" ] || fail "the sentence retitled the terminal"
+tmux capture-pane -e -p -t controls | grep -qF $'\e[31m' && fail "the sentence coloured the terminal"
+echo "ok: control characters shown in a pseudo-terminal; '${control_shown[hidden]}' hidden and judged right"

@@ -112,17 +112,21 @@ INSTANTIATE_TEST_SUITE_P(Styles, QtTellTest,
                                            BoxCase{"Exclamation", MB_ICONEXCLAMATION, QMessageBox::Warning}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The path in the message may hold control characters: the box shows them as
+// plain text, standard error (maybe a terminal) in caret notation.
 TEST(QtReportErrorTest, ShowsACriticalBoxAndWritesTheMessageToStandardError) {
   WhenShown<QMessageBox>([](QMessageBox* box) {
     EXPECT_EQ(box->windowTitle(), QStringLiteral("ペルモラ"));
+    EXPECT_EQ(box->text(), QStringLiteral("文のファイル /a\x1B]0;x\x07/default.dat がありません。"));
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     EXPECT_EQ(box->buttons().size(), 1);
     box->buttons().front()->click();
   });
   ::testing::internal::CaptureStderr();
-  Platform().ReportError(u"文のファイルがありません。", u"ペルモラ");
+  Platform().ReportError(u"文のファイル /a\x1B]0;x\x07/default.dat がありません。", u"ペルモラ");
   // Qt's offscreen platform may add warnings of its own after the message.
-  EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind("文のファイルがありません。\n", 0), 0u);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind("文のファイル /a^[]0;x^G/default.dat がありません。\n", 0), 0u);
 }
 
 }  // namespace

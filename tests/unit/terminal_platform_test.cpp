@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
+#include <functional>
 
 namespace pelmora {
 namespace {
@@ -18,10 +21,11 @@ class TerminalPlatformTest : public ::testing::Test {
     }
   }
 
-  TerminalPlatform& Start(const std::string& input) {
+  // `out` and `err` replace the kept output where a test needs a sink of its own.
+  TerminalPlatform& Start(const std::string& input, std::FILE* out = nullptr, std::FILE* err = nullptr) {
     std::fwrite(input.data(), 1, input.size(), in_);
     std::rewind(in_);
-    platform_.emplace(in_, out_, err_);
+    platform_.emplace(in_, out ? out : out_, err ? err : err_);
     return *platform_;
   }
 
@@ -71,6 +75,88 @@ TEST_F(TerminalPlatformTest, ErrorsGoToStandardErrorOnly) {
   platform.ReportError(u"文のファイルがありません。", u"ペルモラ");
   EXPECT_EQ(Err(), "文のファイルがありません。\n");
   EXPECT_EQ(Out(), "");
+}
+
+// A sentence file may hold what a terminal takes as commands: a new window
+// title (ESC ] 0 ; ... BEL), a colour (ESC [ 31 m), and the same through the
+// C1 control CSI (U+009B). They all reach the terminal as plain characters.
+TEST_F(TerminalPlatformTest, ControlCharactersAreShownNotSent) {
+  TerminalPlatform& platform = Start("");
+  const std::u16string sentence = std::u16string(u"a\x1B]0;t\x07" u"b\x1B[31m\x9B" u"1m\x85\x7F\t") + u'\0' +
+                                  u"\x1F \x80\x9F\xA0~ん";
+  platform.Tell(sentence, MB_ICONINFORMATION, u"正解は\x1B[2Jこれっ");
+  EXPECT_EQ(Out(), "\n[i] 正解は^[[2Jこれっ\na^[]0;t^Gb^[[31mM-^[1mM-^E^?^I^@^_ M-^@M-^_\u00A0~ん\n");
+}
+
+// Only the CR LF the quiz puts between the question and the puzzle breaks a
+// line; a lone CR or LF would let a file's text overwrite or fake a line.
+TEST_F(TerminalPlatformTest, OnlyTheDialogsOwnLineBreaksBreakLines) {
+  TerminalPlatform& platform = Start("\n");
+  platform.Ask(u"抜けた一文字は何でしょう?\r\n\r\nさ\r○\nら", u"t");
+  EXPECT_EQ(Out(), "\nt\n抜けた一文字は何でしょう?\n\nさ^M○^Jら\n> ");
+}
+
+TEST_F(TerminalPlatformTest, AnErrorNoticeIsOneLineWhateverThePathHolds) {
+  TerminalPlatform& platform = Start("");
+  platform.ReportError(u"文のファイル /tmp/a\r\n\x1B[8m/default.dat が見つかりません。", u"ペルモラ");
+  EXPECT_EQ(Err(), "文のファイル /tmp/a^M^J^[[8m/default.dat が見つかりません。\n");
+}
+
+// What the player types is judged as typed, controls included.
+TEST_F(TerminalPlatformTest, RepliesKeepTheirControlCharacters) {
+  TerminalPlatform& platform = Start("\x1B\x7F\n");
+  EXPECT_EQ(platform.Ask(u"?", u"t"), u"\x1B\x7F");
+}
+
+// Standard output that takes nothing: the program must end with a failure
+// and say why on standard error, not play on blind and report success.
+struct BrokenOutput {
+  const char* name;
+  std::function<std::FILE*()> open;  // a stream for writing that fails
+};
+
+class TerminalWriteFailureTest : public TerminalPlatformTest, public ::testing::WithParamInterface<BrokenOutput> {};
+
+std::FILE* PipeWithoutReader() {
+  int ends[2];
+  if (::pipe(ends) != 0) return nullptr;
+  ::close(ends[0]);
+  return ::fdopen(ends[1], "w");
+}
+
+TEST_P(TerminalWriteFailureTest, AskEndsTheProgramWithStatusOne) {
+  std::FILE* out = GetParam().open();
+  ASSERT_NE(out, nullptr);
+  TerminalPlatform& platform = Start("あ\n", out);
+  EXPECT_EXIT(platform.Ask(u"?", u"t"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(Err().rfind("標準出力に書き込めないため終了します（", 0), 0u) << Err();
+  std::fclose(out);
+}
+
+TEST_P(TerminalWriteFailureTest, TellEndsTheProgramWithStatusOne) {
+  std::FILE* out = GetParam().open();
+  ASSERT_NE(out, nullptr);
+  TerminalPlatform& platform = Start("", out);
+  EXPECT_EXIT(platform.Tell(u"さくら", MB_ICONINFORMATION, u"正解はこれっ"), ::testing::ExitedWithCode(1), "");
+  EXPECT_NE(Err().find("標準出力に書き込めない"), std::string::npos) << Err();
+  std::fclose(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sinks, TerminalWriteFailureTest,
+    ::testing::Values(BrokenOutput{"Full", [] { return std::fopen("/dev/full", "w"); }},
+                      BrokenOutput{"PipeWithoutReader", PipeWithoutReader},
+                      // As a closed standard output does, it takes no writes at all.
+                      BrokenOutput{"ReadOnly", [] { return std::fopen("/dev/null", "r"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With standard error gone as well, nothing can be said; the status still tells.
+TEST_F(TerminalPlatformTest, WithNowhereToWriteTheStatusStillTells) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  TerminalPlatform& platform = Start("", full, full);
+  EXPECT_EXIT(platform.Ask(u"?", u"t"), ::testing::ExitedWithCode(1), "");
+  std::fclose(full);
 }
 
 }  // namespace

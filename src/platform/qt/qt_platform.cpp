@@ -11,6 +11,8 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "platform/terminal/visible_text.h"
+
 namespace pelmora {
 namespace {
 
@@ -33,7 +35,7 @@ void ShowMessageBox(QMessageBox::Icon icon, const std::u16string& message, const
 // No application display name is set: Qt would append it to every title.
 QtPlatform::QtPlatform() : application_(std::make_unique<QApplication>(qt_argc, qt_argv)) {
   // Ties the windows to the installed desktop entry and its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("pelmora"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("invalid.pelmora.pelmora"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pelmora")));
   // Qt's own button texts ("Cancel") in the player's language, where Qt has them.
   auto* translator = new QTranslator(application_.get());
@@ -61,7 +63,8 @@ void QtPlatform::Tell(const std::u16string& message, int style, const std::u16st
 }
 
 void QtPlatform::ReportError(const std::u16string& message, const std::u16string& title) {
-  std::fprintf(stderr, "%s\n", ToQString(message).toLocal8Bit().constData());
+  // Standard error may be a terminal: the file's path in the message must not drive it.
+  std::fprintf(stderr, "%s\n", ToQString(VisibleText(message)).toLocal8Bit().constData());
   std::fflush(stderr);
   ShowMessageBox(QMessageBox::Critical, message, title);
 }

@@ -3,9 +3,14 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+
+#include "platform/terminal/visible_text.h"
 
 namespace pelmora {
 namespace {
@@ -27,9 +32,17 @@ std::unique_ptr<Charset> LocaleCharset() {
 // which no sentence holds, so such a reply is always wrong.
 char16_t Undecodable(unsigned char byte) { return static_cast<char16_t>(0xDC00 + byte); }
 
-std::u16string WithLineFeeds(std::u16string text) {
-  for (std::size_t at; (at = text.find(u"\r\n")) != std::u16string::npos;) text.erase(at, 1);
-  return text;
+// A dialog's text as lines: each CR LF in it is a line break, as in a
+// window, and every other control character is shown.
+std::u16string VisibleLines(std::u16string_view text) {
+  std::u16string lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(u"\r\n", start);
+    lines += VisibleText(text.substr(start, end - start));  // to the end when npos
+    if (end == std::u16string_view::npos) return lines;
+    lines += u'\n';
+    start = end + 2;
+  }
 }
 
 }  // namespace
@@ -39,25 +52,29 @@ TerminalPlatform::TerminalPlatform(std::FILE* in, std::FILE* out, std::FILE* err
       out_(out),
       err_(err),
       interactive_(::isatty(::fileno(in)) == 1),
-      charset_(LocaleCharset()) {}
+      charset_(LocaleCharset()) {
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 std::u16string TerminalPlatform::Ask(const std::u16string& prompt, const std::u16string& title) {
-  Write(out_, u"\n" + title + u"\n" + WithLineFeeds(prompt) + u"\n> ");
+  Show(u"\n" + VisibleText(title) + u"\n" + VisibleLines(prompt) + u"\n> ");
   const std::optional<std::string> line = ReadLine();
   return line ? charset_->Decode(*line, Undecodable) : std::u16string();
 }
 
 void TerminalPlatform::Tell(const std::u16string& message, int style, const std::u16string& title) {
   const std::u16string mark = style == MB_ICONEXCLAMATION ? u"[!] " : u"[i] ";
-  Write(out_, u"\n" + mark + title + u"\n" + WithLineFeeds(message) + u"\n");
+  Show(u"\n" + mark + VisibleText(title) + u"\n" + VisibleLines(message) + u"\n");
   if (!interactive_) return;
-  Write(out_, u"[ OK ] ");
+  Show(u"[ OK ] ");
   ReadLine();
 }
 
-void TerminalPlatform::ReportError(const std::u16string& message, const std::u16string&) {
-  Write(err_, WithLineFeeds(message) + u"\n");
-}
+// The notice is one line, whatever the file's path holds.
+void TerminalPlatform::ReportError(const std::u16string& message, const std::u16string&) { Warn(message); }
+
+// Nothing is left to tell a failure of standard error to.
+void TerminalPlatform::Warn(const std::u16string& line) { Write(err_, VisibleText(line) + u"\n"); }
 
 std::optional<std::string> TerminalPlatform::ReadLine() {
   std::string line;
@@ -70,10 +87,18 @@ std::optional<std::string> TerminalPlatform::ReadLine() {
   return line;
 }
 
-void TerminalPlatform::Write(std::FILE* stream, const std::u16string& text) {
+void TerminalPlatform::Show(const std::u16string& text) {
+  const int error = Write(out_, text);
+  if (error == 0) return;
+  Warn(u"標準出力に書き込めないため終了します（" + charset_->Decode(std::strerror(error), Undecodable) + u"）。");
+  End(1);
+}
+
+int TerminalPlatform::Write(std::FILE* stream, const std::u16string& text) {
   const std::string bytes = charset_->Encode(text);
-  std::fwrite(bytes.data(), 1, bytes.size(), stream);
-  std::fflush(stream);
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0) return 0;
+  return errno != 0 ? errno : EIO;
 }
 
 }  // namespace pelmora

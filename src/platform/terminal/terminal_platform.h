@@ -9,6 +9,10 @@
 // A message box marks its title with [i] (information) or [!] (warning) and,
 // when standard input is a terminal, waits for Enter as a box waits for OK.
 // Text goes out and comes in in the character set of the user's locale.
+// Control characters go out in caret notation (visible_text.h); only the
+// CR LF that the program puts into a dialog's text becomes a line break.
+// A dialog that cannot be written ends the program with status 1, after a
+// line on standard error: the player must not answer a question never seen.
 #pragma once
 
 #include <cstdio>
@@ -24,17 +28,24 @@ namespace pelmora {
 class TerminalPlatform final : public SystemPlatform {
  public:
   // Uses the character set of the locale in force (set with setlocale);
-  // UTF-8 where the locale names none.
+  // UTF-8 where the locale names none. Ignores SIGPIPE from then on, so that
+  // a reader that went away is a failed write rather than a silent end.
   TerminalPlatform(std::FILE* in = stdin, std::FILE* out = stdout, std::FILE* err = stderr);
 
   std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
   void Tell(const std::u16string& message, int style, const std::u16string& title) override;
   void ReportError(const std::u16string& message, const std::u16string& title) override;
 
+  // Writes one line to standard error, for a notice that is no dialog.
+  void Warn(const std::u16string& line);
+
  private:
   // One line without its line end; nullopt at the end of input.
   std::optional<std::string> ReadLine();
-  void Write(std::FILE* stream, const std::u16string& text);
+  // Writes a dialog's text to standard output, or ends the program.
+  void Show(const std::u16string& text);
+  // Returns 0, or the errno of the failed write.
+  int Write(std::FILE* stream, const std::u16string& text);
 
   std::FILE* in_;
   std::FILE* out_;

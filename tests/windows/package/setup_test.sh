@@ -15,7 +15,7 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmora'
 
 run wine "$setup" /S || fail "the setup failed"
 files=$(ls "$folder" | tr '\n' ' ')
-[ "$files" = 'default.dat pelmora.exe readme.txt uninstall.exe ' ] || fail "installed: $files"
+[ "$files" = 'LICENSE.txt default.dat pelmora.exe readme.txt uninstall.exe ' ] || fail "installed: $files"
 [ -f "$shortcut" ] || fail "no Start menu entry ペルモラ"
 
 # The entry in Apps & features, read from the 64-bit registry.

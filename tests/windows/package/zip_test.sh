@@ -7,7 +7,7 @@ cpack=$1 build=$2 version=$3 sentences=$4
 
 zip=$(package "$cpack" "$build" ZIP "pelmora-$version-win64.zip")
 files=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-[ "$files" = 'default.dat pelmora.exe readme.txt ' ] || fail "the zip holds: $files"
+[ "$files" = 'LICENSE.txt default.dat pelmora.exe readme.txt ' ] || fail "the zip holds: $files"
 
 folder="$work/My Games"
 unzip -q "$zip" -d "$folder"
@@ -20,6 +20,11 @@ readme=$folder/readme.txt
 iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "the read-me is not UTF-8"
 [ "$(grep -c $'\r$' "$readme")" = "$(wc -l <"$readme")" ] || fail "a line of the read-me does not end in CR LF"
 grep -q "^Pelmora $version"$'\r$' "$readme" || fail "the read-me does not name version $version"
+# The license likewise, with the very terms of LICENSE.
+license=$folder/LICENSE.txt
+[ "$(head -c 3 "$license" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the license has no UTF-8 byte order mark"
+[ "$(grep -c $'\r$' "$license")" = "$(wc -l <"$license")" ] || fail "a line of the license does not end in CR LF"
+tail -c +4 "$license" | tr -d '\r' | cmp -s - "$(dirname "$0")/../../../LICENSE" || fail "LICENSE.txt is not LICENSE"
 
 play wine "$folder/pelmora.exe"
 echo "ok: zip unpacked and played"

@@ -1,0 +1,15 @@
+// Text on its way to a terminal, made inert: a sentence file must not be able
+// to retitle, recolour or otherwise drive the player's terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+// Shows each control character in caret notation, as `cat -v` does: the C0
+// controls as ^@ to ^_ (ESC as ^[, BEL as ^G, LF as ^J), DEL as ^?, and the C1
+// controls U+0080 to U+009F as M-^@ to M-^_. Everything else stays as it is.
+std::u16string VisibleText(std::u16string_view text);
+
+}  // namespace pelmora

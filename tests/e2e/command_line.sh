@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs the built program with --help and --version, as a user at a shell
+# would, and checks that they answer on standard output and start no quiz;
+# and that any other argument still plays one.
+#   command_line.sh PROGRAM VERSION
+set -euo pipefail
+program=$1 version=$2
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+
+# run DIR ARGS...: one start with "あ" on standard input; leaves $out, $err
+# and $status.
+run() {
+  local dir=$1
+  shift
+  status=0
+  echo 'あ' | timeout 10 "$dir/pelmora" "$@" >"$work/out" 2>"$work/err" || status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+# A folder with no sentence file and a display that answers nobody: a start
+# that went any further than the command line would fail.
+bare=$(game "$program")
+rm "$bare/default.dat"
+export DISPLAY=:4242
+unset WAYLAND_DISPLAY
+
+answers() {  # expected first line, arguments...
+  local first=$1
+  shift
+  run "$bare" "$@"
+  [ "$status" = 0 ] || fail "pelmora $*: exit status $status; error output: $err"
+  [ -z "$err" ] || fail "pelmora $*: error output: $err"
+  [ "$(head -n 1 <<<"$out")" = "$first" ] || fail "pelmora $*: first line is not '$first': $out"
+}
+answers "pelmora (ペルモラ) $version" --version
+answers 'Usage: pelmora [--help | --version]' --help
+grep -qE '^ +--version +show' <<<"$out" || fail "the help does not list --version: $out"
+answers "pelmora (ペルモラ) $version" /home/someone/notes.txt --version --help
+echo "ok: --help and --version answer without a quiz"
+
+# Text that cannot be written is a failure, as in any command-line program.
+unwritten() {  # what the output was
+  [ "$status" = 1 ] || fail "--version to $1: exit status $status"
+  grep -q '^pelmora: standard output: ' "$work/err" || fail "--version to $1: no reason given: $(cat "$work/err")"
+}
+status=0; "$bare/pelmora" --version >/dev/full 2>"$work/err" || status=$?; unwritten /dev/full
+status=0; "$bare/pelmora" --version >&- 2>"$work/err" || status=$?; unwritten 'a closed standard output'
+echo "ok: a failed write ends with status 1 and says why"
+
+# Anything else plays, as a start from a file manager or a desktop entry does.
+unset DISPLAY
+dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
+for arguments in '/home/someone/notes.txt' '-- --help' '-h' '--vers' '--help=all'; do
+  # shellcheck disable=SC2086  # the words are the arguments
+  run "$dir" $arguments
+  [ "$status" = 0 ] && [ "$(tail -n 2 <<<"$out")" = $'[i] 正解はこれっ\nあい' ] ||
+    fail "pelmora $arguments played no quiz (status $status): $out $err"
+done
+echo "ok: other arguments are ignored"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A display named in the environment that cannot be opened is no crash: the
+# quiz plays in the terminal after one line on standard error that says why,
+# and ends with status 0. No X server on DISPLAY, an X server that refuses
+# this user, no Wayland compositor, no Qt plugin of the name QT_QPA_PLATFORM
+# gives; and a DISPLAY that would drive the terminal, named in the line.
+set -euo pipefail
+program=$1
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The only playable position of あい is 1: the answer is always あ.
+dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
+
+# A display number no X server listens on, on a socket or an abstract one.
+free=500
+while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ] ||
+  grep -q "@/tmp/.X11-unix/X$free\$" /proc/net/unix; do free=$((free + 1)); done
+
+# An X server that admits only the holders of its cookie.
+: >"$work/cookie"
+xauth -q -f "$work/cookie" add ":$((free + 1))" . "$(mcookie)"
+Xvfb ":$((free + 1))" -auth "$work/cookie" -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$((free + 1))" ] && break; sleep 0.1; done
+
+falls_back() {  # what the line must say, then the environment
+  local says=$1 status=0
+  shift
+  printf 'あ\n' | env "$@" XAUTHORITY="$work/none" timeout 20 "$dir/pelmora" >"$work/out" 2>"$work/err" || status=$?
+  local err
+  err=$(cat "$work/err")
+  [ "$status" = 0 ] || fail "status $status with $*: $err"
+  grep -qxF '[i] 正解だよ、おめでとっ' "$work/out" || fail "no quiz in the terminal with $*: $(cat "$work/out")"
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "not one line on standard error with $*: $err"
+  grep -qF 'ウィンドウを開けないため、端末で出題します' <<<"$err" || fail "no reason with $*: $err"
+  grep -qF -- "$says" <<<"$err" || fail "standard error does not say '$says' with $*: $err"
+  inert "$err"
+  echo "ok: ${*@Q} -> the terminal"
+}
+
+falls_back "DISPLAY=:$free の X サーバーに接続できません" DISPLAY=":$free"
+falls_back "DISPLAY=:$((free + 1)) の X サーバーに接続できません" DISPLAY=":$((free + 1))"
+falls_back 'WAYLAND_DISPLAY=nonexistent の Wayland コンポジターに接続できません' WAYLAND_DISPLAY=nonexistent
+falls_back "WAYLAND_DISPLAY=nonexistent の Wayland コンポジターに接続できません、DISPLAY=:$free の X" \
+  WAYLAND_DISPLAY=nonexistent DISPLAY=":$free"
+falls_back 'Qt の nosuch プラグインを読み込めません' QT_QPA_PLATFORM=nosuch DISPLAY=":$free"
+falls_back "DISPLAY=:$free^[]0;X^G の X" DISPLAY=":$free"$'\e]0;X\a'

@@ -1,0 +1,67 @@
+# Helpers for the end-to-end tests, which run inside with-wine.sh and play
+# pelmora.exe through the test driver. Each test script starts with
+#   program=$1 driver=$2
+#   . "$(dirname "$0")/lib.sh"
+
+# The driver's arguments reach it through Wine as UTF-8.
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+player=
+# A program left on screen by a failed test would stand in the next one's way.
+trap '[ -z "$player" ] || kill "$player" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/wine.log" ] && { echo "Wine's output:"; cat "$work/wine.log"; } >&2
+  exit 1
+}
+
+# The program's texts.
+question='問題だよん - ペルモラ'
+prompt=$'抜けた一文字は何でしょう?\r\n\r\n'
+right_verdict=(window '正解だよ、おめでとっ' text 0xFFFF 'ぴんぽーんっ、でございますですわっ' icon information click 1)
+wrong_verdict=(window '不正解だぁ、しっかりしてよぉ' text 0xFFFF 'ぶーっ、でございますですわっ' icon exclamation click 1)
+
+# The Windows path of a file here (Wine's drive Z: is the root).
+windows_path() {  # path
+  local path
+  path=$(realpath "$1")
+  echo "Z:${path//\//\\}"
+}
+
+# Copies pelmora.exe into the folder (made as needed) beside a default.dat made
+# of the lines, written as code page 932 with CR LF; without lines, there is
+# no default.dat.
+game() {  # folder, line...
+  local folder=$1
+  shift
+  mkdir -p "$folder"
+  cp "$program" "$folder/pelmora.exe"
+  [ $# = 0 ] || printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP932 >"$folder/default.dat"
+}
+
+# The sentence file of the games played here: its only playable position is
+# 1, so the answer is always あ and the question shows ○い.
+game_of_ai() {  # folder
+  game "$1" '[Sentences]' 'MaxEntryNum=1' 'S1=あい'
+}
+asked_ai=(window "$question" text 100 "${prompt}○い")
+answered_ai=(window '正解はこれっ' text 0xFFFF 'あい' icon information click 1)
+
+# Starts the program (a Windows path) under Wine, works its windows through the
+# driver's steps and checks its exit status. Wine's services, started on
+# demand, keep the standard error of the program that first needed them open;
+# so Windows programs write to files here, never to the test's own output.
+play() {  # exe, expected exit status, driver step...
+  local exe=$1 expected=$2 status=0
+  shift 2
+  wine "$exe" >>"$work/wine.log" 2>&1 &
+  player=$!
+  wine "$driver" program "$exe" "$@" >"$work/driver.log" 2>&1 ||
+    fail "$exe: $(cat "$work/driver.log")"
+  timeout 20 tail --pid="$player" -f /dev/null || fail "the program did not end"
+  wait "$player" || status=$?
+  player=
+  [ "$status" = "$expected" ] || fail "exit status $status, not $expected"
+}
