@@ -22,7 +22,9 @@ id=$(xmllint --xpath 'string(/component/id)' "$metainfo")
 [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "$metainfo is not named after its id $id"
 launchable=$(xmllint --xpath 'string(/component/launchable[@type="desktop-id"])' "$metainfo")
 [ "$launchable" = "$id.desktop" ] || fail "the metadata launches '$launchable', not $id.desktop"
-desktop-file-validate "$share/applications/$launchable" || fail "the desktop entry $launchable is invalid"
+# Not even a hint: two main categories, say, would list the quiz twice in a menu.
+hints=$(desktop-file-validate "$share/applications/$launchable" 2>&1) && [ -z "$hints" ] ||
+  fail "the desktop entry $launchable is not clean: $hints"
 binary=$(xmllint --xpath 'string(/component/provides/binary)' "$metainfo")
 [ -L "$root/usr/bin/$binary" ] || fail "the metadata provides the binary '$binary', which is not installed"
 release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$metainfo")
