@@ -1,16 +1,22 @@
 // Feeds arbitrary bytes as a sentence file through everything that reads one:
-// encoding detection, the decoders, the profile reader and the puzzle maker.
+// encoding detection, the decoders, the profile reader, the sentence index
+// (which must answer as the profile reader does) and the puzzle maker.
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "puzzle/puzzle.h"
+#include "sentences/profile.h"
+#include "sentences/sentence_file.h"
 #include "text/cp932.h"
 #include "text/file_encoding.h"
-#include "sentences/profile.h"
 #include "text/utf.h"
-#include "puzzle/puzzle.h"
 
 namespace {
 
@@ -36,6 +42,16 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
+// The number a draw spells as this key ("S" and the number), if any.
+std::optional<std::int32_t> DrawnAs(std::string_view key) {
+  std::int32_t number = 0;
+  if (key.empty() || std::from_chars(key.data() + 1, key.data() + key.size(), number).ec != std::errc() || number < 1 ||
+      !pelmora::ProfileFile::NamesMatch(key, "S" + std::to_string(number))) {
+    return std::nullopt;
+  }
+  return number;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,12 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(pelmora::Cp932WholePrefix(bytes) + 1 >= bytes.size());
 
   const pelmora::ProfileFile file(bytes);
+  const pelmora::SentenceIndex index(file);
   const std::int32_t max_len = file.GetPrivateProfileInt("Sentences", "MaxLen", 64);
-  file.GetPrivateProfileInt("Sentences", "MaxEntryNum", 64);
+  Check(index.max_len() == max_len);
+  Check(index.max_entry_num() == file.GetPrivateProfileInt("Sentences", "MaxEntryNum", 64));
   const std::uint64_t buffer = static_cast<std::uint64_t>(max_len < 0 ? 64 : max_len) + 2;
   FuzzPlatform platform;
+  std::vector<std::string_view> entry_values;  // of the keys a draw can spell
   for (const pelmora::ProfileFile::Entry& entry : file.Entries("Sentences")) {
     Check(file.Find("Sentences", entry.key) == entry.value);
+    if (const std::optional<std::int32_t> number = DrawnAs(entry.key)) {
+      entry_values.push_back(entry.value);
+      Check(index.Find(*number) == entry.value);
+    }
     const std::u16string sentence = file.Decode(entry.value, buffer);
     const std::optional<pelmora::Puzzle> puzzle = pelmora::MakePuzzle(sentence, platform);
     Check(puzzle.has_value() == pelmora::HasEligiblePosition(sentence));
@@ -61,5 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(puzzle->answer == sentence.substr(at, 1));
     Check(puzzle->puzzleText.size() == sentence.size() && puzzle->puzzleText[at] == u'\u25CB');
   }
+  Check(index.ValuesUpTo(INT32_MAX) == entry_values);
   return 0;
 }

@@ -30,4 +30,13 @@ CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELMORA_WERROR=ON -DPELMORA_FUZZ
 cmake --build build-fuzz --target sentence_file_fuzzer
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-build-fuzz/sentence_file_fuzzer -max_total_time="${PELMORA_FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" fuzz/corpus
+# Its progress lines go to build-fuzz/fuzz.log; this log gets the final
+# statistics, or the last lines of the fuzzer's output when it fails.
+fuzz_log=build-fuzz/fuzz.log
+if ! build-fuzz/sentence_file_fuzzer -max_total_time="${PELMORA_FUZZ_SECONDS:-60}" -print_final_stats=1 \
+  -artifact_prefix=build-fuzz/ "$corpus" fuzz/corpus >"$fuzz_log" 2>&1; then
+  tail -n 50 "$fuzz_log"
+  echo "the fuzzer failed; its whole output is in $fuzz_log" >&2
+  exit 1
+fi
+grep -E '^(Done|stat::)' "$fuzz_log"

@@ -17,14 +17,13 @@
 // The file may be code page 932, UTF-8 or UTF-16 (see file_encoding.h).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/file.h"
@@ -46,15 +45,23 @@ class ProfileFile {
 
   // The content of a file, in any of its encodings.
   explicit ProfileFile(std::string bytes);
-  ProfileFile(const ProfileFile&) = delete;  // its index points into its own bytes
-  ProfileFile& operator=(const ProfileFile&) = delete;
 
   Encoding encoding() const { return encoding_; }
 
+  // The content in parseable form (see ToParseable): the text that names and
+  // values point into.
+  std::string_view text() const { return bytes_; }
+
+  // Calls visit(name, value) for each key of the first section named
+  // `section`, in file order, repeated names included (the first of a name is
+  // the one that counts), until visit returns false. The value is as Find
+  // returns it. One call is one pass over the file: to look up many keys,
+  // gather what they need in one call rather than calling Find for each.
+  template <typename Visit>
+  void ForEachKey(std::string_view section, Visit visit) const;
+
   // The value of the key, quotation marks removed, in parseable form (see
-  // ToParseable); nullopt when absent. The first lookups scan the file; once
-  // two of them have passed many keys, the section is indexed, so that many
-  // lookups in a large file cost one scan and not one each.
+  // ToParseable); nullopt when absent. Scans the section up to the key.
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
   // Like GetPrivateProfileIntA: the default when the key is absent or its
@@ -77,23 +84,67 @@ class ProfileFile {
   // first occurrence, the one Find returns).
   std::vector<Entry> Entries(std::string_view section) const;
 
-  // A value from Find or Entries as GetPrivateProfileString returns it.
+  // A value from Find, Entries or ForEachKey as GetPrivateProfileString returns it.
   std::u16string Decode(std::string_view value, std::uint64_t size) const;
 
- private:
-  static constexpr std::size_t kIndexAfterKeys = 1000;
+  // A value from Find (nullopt when absent) as GetPrivateProfileInt reads it.
+  static std::int32_t IntValue(std::optional<std::string_view> value, std::int32_t default_value);
 
-  struct Index {
-    std::string section;
-    std::unordered_map<std::string, std::string_view> values;  // lower-case name: text after "="
-  };
-  void BuildIndex(std::string_view section) const;
+  // Whether two section or key names are the same name: ASCII letters match
+  // in either case, all other bytes only themselves.
+  static bool NamesMatch(std::string_view a, std::string_view b);
+
+ private:
+  static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+  static std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+  }
+  // The value of a key line: the text after "=", blanks and quotation marks removed.
+  static std::string_view ValueOf(std::string_view after_equals) {
+    const std::string_view value = Trim(after_equals);
+    const bool quoted =
+        value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    return quoted ? value.substr(1, value.size() - 2) : value;
+  }
 
   Encoding encoding_;
   std::string bytes_;  // in parseable form
-  // Built on demand by the const lookups; the program has one thread.
-  mutable int long_lookups_ = 0;
-  mutable std::optional<Index> index_;
 };
+
+// Defined here so that each visitor is compiled into the loop: this loop is
+// what reading a file's keys costs, so it touches each byte as few times as
+// it can, and calls nothing per key that it need not.
+template <typename Visit>
+void ProfileFile::ForEachKey(std::string_view section, Visit visit) const {
+  const char* p = bytes_.data();
+  const char* const end = p + bytes_.size();
+  bool inside = false;
+  while (p < end) {
+    const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    if (newline == nullptr) newline = end;
+    const char* line_end = newline;
+    const char* next = newline + 1;
+    if (const void* cr = std::memchr(p, '\r', newline - p)) {
+      line_end = static_cast<const char*>(cr);
+      next = line_end + 1 == newline ? newline + 1 : line_end + 1;
+    }
+    while (p < line_end && IsBlank(*p)) ++p;
+    const std::string_view line(p, line_end - p);
+    p = next;
+    if (!line.empty() && line.front() == '[') {
+      if (inside) return;
+      inside = NamesMatch(Trim(line.substr(1, line.find(']') - 1)), section);
+      continue;
+    }
+    if (!inside) continue;
+    // Names are short: a loop finds the "=" sooner than a call would.
+    std::size_t equals = 0;
+    while (equals < line.size() && line[equals] != '=') ++equals;
+    if (equals == line.size()) continue;
+    if (!visit(Trim(line.substr(0, equals)), ValueOf(line.substr(equals + 1)))) return;
+  }
+}
 
 }  // namespace pelmora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -13,6 +14,20 @@ namespace {
 
 constexpr std::string_view kSection = "Sentences";
 constexpr std::int32_t kDefaultLimit = 64;
+
+// The number of an entry's key: "S" or "s" and 1 to 2147483647 without
+// leading zeros, as a draw spells it; nullopt for any other key.
+std::optional<std::int32_t> EntryNumber(std::string_view key) {
+  if (key.size() < 2 || key.size() > 11 || (key[0] != 'S' && key[0] != 's') || key[1] == '0') return std::nullopt;
+  std::uint64_t number = 0;
+  for (std::size_t i = 1; i < key.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(key[i]) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    number = number * 10 + digit;
+  }
+  if (number > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(number);
+}
 
 std::u16string Number(std::int64_t n) { return DecodeUtf8(std::to_string(n)); }
 
@@ -28,36 +43,33 @@ std::u16string DescribeFailure(const FileError& e, const std::u16string& name) {
   return u"文のファイル " + name + u" を読めません（" + e.detail() + u"）。";
 }
 
-// The sentence file as read by one call: both limits and its entries.
+// The sentence file as read by one call: its index, with both limits checked.
 class SentenceFile {
  public:
   explicit SentenceFile(Platform& platform) : path_(GetAppDir(platform) += "default.dat") {
     try {
-      profile_ = ProfileFile::Load(path_);
+      loaded_ = SentenceIndex::Load(path_);
     } catch (const FileError& e) {
       throw SentenceFileError(DescribeFailure(e, DisplayPath(path_)));
     }
-    max_len_ = ReadLimit("MaxLen");
-    max_entry_num_ = ReadLimit("MaxEntryNum");
+    CheckLimit("MaxLen", index().max_len());
+    CheckLimit("MaxEntryNum", index().max_entry_num());
   }
 
-  std::int32_t max_entry_num() const { return max_entry_num_; }
+  std::int32_t max_entry_num() const { return index().max_entry_num(); }
 
-  std::u16string Entry(std::int32_t number) const {
-    std::string key = "S";
-    key += std::to_string(number);
-    return UpToNul(profile_->GetPrivateProfileString(kSection, key, "", BufferSize()));
-  }
+  std::u16string Entry(std::int32_t number) const { return Decode(index().Find(number).value_or("")); }
 
   std::vector<std::u16string> PlayableEntries(const std::function<bool(std::u16string_view)>& playable) const {
     std::vector<std::u16string> sentences;
-    for (const ProfileFile::Entry& entry : profile_->Entries(kSection)) {
-      if (!IsDrawable(entry.key)) continue;
-      std::u16string sentence = UpToNul(profile_->Decode(entry.value, BufferSize()));
+    // A draw reads S1 even when MaxEntryNum is 0.
+    for (const std::string_view value : index().ValuesUpTo(std::max(max_entry_num(), 1))) {
+      std::u16string sentence = Decode(value);
       if (!sentence.empty() && playable(sentence)) sentences.push_back(std::move(sentence));
     }
     if (sentences.empty()) {
-      const std::u16string range = max_entry_num_ <= 1 ? u"S1 " : u"S1 から S" + Number(max_entry_num_) + u" まで";
+      const std::u16string range =
+          max_entry_num() <= 1 ? u"S1 " : u"S1 から S" + Number(max_entry_num()) + u" まで";
       throw SentenceFileError(u"文のファイル " + DisplayPath(path_) + u" の [Sentences] には、" + range +
                               u"に出題できる文がありません。");
     }
@@ -66,42 +78,96 @@ class SentenceFile {
 
  private:
   // A negative limit has no meaning in the file's rules: refuse it rather than guess.
-  std::int32_t ReadLimit(std::string_view key) const {
-    const std::int32_t value = profile_->GetPrivateProfileInt(kSection, key, kDefaultLimit);
+  void CheckLimit(std::string_view key, std::int32_t value) const {
     if (value < 0) {
       throw SentenceFileError(u"文のファイル " + DisplayPath(path_) + u" の " + DecodeUtf8(key) + u" の値 " +
                               Number(value) + u" は使えません。0 以上の数にしてください。");
     }
-    return value;
   }
 
-  // A buffer of MaxLen + 2 bytes lets MaxLen + 1 bytes of a sentence through.
-  std::uint64_t BufferSize() const { return static_cast<std::uint64_t>(max_len_) + 2; }
-
-  // Whether a draw can read this key: "S" and a number from 1 to
-  // MaxEntryNum (only 1 when MaxEntryNum is 0) without leading zeros.
-  bool IsDrawable(std::string_view key) const {
-    if (key.size() < 2 || key.size() > 11 || (key[0] != 'S' && key[0] != 's') || key[1] == '0') return false;
-    std::int64_t number = 0;
-    for (const char c : key.substr(1)) {
-      if (c < '0' || c > '9') return false;
-      number = number * 10 + (c - '0');
-    }
-    return number <= std::max<std::int32_t>(max_entry_num_, 1);
-  }
-
-  static std::u16string UpToNul(std::u16string text) {
+  // Cut as by a buffer of MaxLen + 2 bytes, which lets MaxLen + 1 bytes of a
+  // sentence through, and ended at a zero byte.
+  std::u16string Decode(std::string_view value) const {
+    std::u16string text = loaded_.file->Decode(value, static_cast<std::uint64_t>(index().max_len()) + 2);
     text.resize(std::min(text.size(), text.find(u'\0')));
     return text;
   }
 
+  const SentenceIndex& index() const { return *loaded_.index; }
+
   std::filesystem::path path_;
-  std::shared_ptr<const ProfileFile> profile_;
-  std::int32_t max_len_ = kDefaultLimit;
-  std::int32_t max_entry_num_ = kDefaultLimit;
+  SentenceIndex::Loaded loaded_;
 };
 
 }  // namespace
+
+SentenceIndex::SentenceIndex(const ProfileFile& file) : text_(file.text()) {
+  std::optional<std::string_view> max_len;
+  std::optional<std::string_view> max_entry_num;
+  // Room for an entry every 32 bytes, more than a file of sentences holds:
+  // growing would write the entries again into fresh memory, while room
+  // reserved but never written costs next to nothing.
+  entries_.reserve(text_.size() / 32);
+  file.ForEachKey(kSection, [&](std::string_view name, std::string_view value) {
+    if (const std::optional<std::int32_t> number = EntryNumber(name)) {
+      const auto offset = static_cast<std::uint32_t>(value.data() - text_.data());
+      entries_.push_back({*number, offset, static_cast<std::uint32_t>(value.size())});
+    } else if (!max_len && ProfileFile::NamesMatch(name, "MaxLen")) {
+      max_len = value;
+    } else if (!max_entry_num && ProfileFile::NamesMatch(name, "MaxEntryNum")) {
+      max_entry_num = value;
+    }
+    return true;
+  });
+  max_len_ = ProfileFile::IntValue(max_len, kDefaultLimit);
+  max_entry_num_ = ProfileFile::IntValue(max_entry_num, kDefaultLimit);
+
+  // Most files number their entries in order; the others are sorted, stably,
+  // so that the first key of a number comes first and the others go.
+  const auto not_before = [](const Entry& a, const Entry& b) { return a.number >= b.number; };
+  if (std::adjacent_find(entries_.begin(), entries_.end(), not_before) != entries_.end()) {
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    const auto same = [](const Entry& a, const Entry& b) { return a.number == b.number; };
+    entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
+  }
+}
+
+SentenceIndex::Loaded SentenceIndex::Load(const std::filesystem::path& path) {
+  // The index of the file that ProfileFile::Load returned last, which it
+  // returns again for as long as the file is unchanged. The file is not held
+  // here: a file read anew would otherwise lie in memory twice.
+  static std::weak_ptr<const ProfileFile> indexed;
+  static std::shared_ptr<const SentenceIndex> index;
+  std::shared_ptr<const ProfileFile> file = ProfileFile::Load(path);
+  if (indexed.lock() != file) {
+    index.reset();
+    index = std::make_shared<const SentenceIndex>(*file);
+    indexed = file;
+  }
+  return {std::move(file), index};
+}
+
+std::optional<std::string_view> SentenceIndex::Find(std::int32_t number) const {
+  const auto found = std::lower_bound(entries_.begin(), entries_.end(), number,
+                                      [](const Entry& e, std::int32_t n) { return e.number < n; });
+  if (found == entries_.end() || found->number != number) return std::nullopt;
+  return ValueOf(*found);
+}
+
+std::vector<std::string_view> SentenceIndex::ValuesUpTo(std::int32_t last) const {
+  std::vector<Entry> chosen(entries_.begin(), std::upper_bound(entries_.begin(), entries_.end(), last,
+                                                                [](std::int32_t n, const Entry& e) { return n < e.number; }));
+  const auto in_file_order = [](const Entry& a, const Entry& b) { return a.offset < b.offset; };
+  if (!std::is_sorted(chosen.begin(), chosen.end(), in_file_order)) {
+    std::sort(chosen.begin(), chosen.end(), in_file_order);
+  }
+  std::vector<std::string_view> values;
+  values.reserve(chosen.size());
+  for (const Entry& entry : chosen) values.push_back(ValueOf(entry));
+  return values;
+}
+
+std::string_view SentenceIndex::ValueOf(const Entry& entry) const { return text_.substr(entry.offset, entry.size); }
 
 SentenceFileError::SentenceFileError(std::u16string message)
     : std::runtime_error(EncodeUtf8(message)), message_(std::move(message)) {}

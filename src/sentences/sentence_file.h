@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +22,52 @@
 #include "platform/platform.h"
 
 namespace pelmora {
+
+class ProfileFile;
+
+// The [Sentences] section of a sentence file, gathered in one pass over the
+// file, so that any number of draws cost that pass and a lookup each: both
+// limits as GetPrivateProfileInt reads them, and the entries a draw can read,
+// by number.
+class SentenceIndex {
+ public:
+  // Refers to the file, which must outlive the index.
+  explicit SentenceIndex(const ProfileFile& file);
+
+  struct Loaded {
+    std::shared_ptr<const ProfileFile> file;
+    std::shared_ptr<const SentenceIndex> index;
+  };
+  // The file as it is now (see ProfileFile::Load) with its index, which is
+  // built again only when the file is read again. Throws FileError.
+  static Loaded Load(const std::filesystem::path& path);
+
+  // Either may be negative: the file says so.
+  std::int32_t max_len() const { return max_len_; }
+  std::int32_t max_entry_num() const { return max_entry_num_; }
+
+  // The value of the key S<number> as ProfileFile::Find returns it; nullopt
+  // when absent.
+  std::optional<std::string_view> Find(std::int32_t number) const;
+
+  // The values of the entries S1 to S<last>, each number once, in file order.
+  std::vector<std::string_view> ValuesUpTo(std::int32_t last) const;
+
+ private:
+  // The value is kept as its place in the file's text (which is well under
+  // 4 GiB): half the memory of a view, which counts in a file of many entries.
+  struct Entry {
+    std::int32_t number;
+    std::uint32_t offset;
+    std::uint32_t size;
+  };
+  std::string_view ValueOf(const Entry& entry) const;
+
+  std::string_view text_;  // the file's
+  std::int32_t max_len_;
+  std::int32_t max_entry_num_;
+  std::vector<Entry> entries_;  // by number, the first key of each number
+};
 
 // The sentence file cannot be used; the message says which file and why.
 class SentenceFileError : public std::runtime_error {

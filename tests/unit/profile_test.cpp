@@ -91,13 +91,32 @@ TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
   EXPECT_EQ(entries[1].key, "S1");
 }
 
+TEST(ProfileEntriesTest, KeepsTheFirstOfNamesThatDifferInCaseOnly) {
+  // Three rounds of twenty names, each round in another case: the first
+  // round's keys remain, in their order.
+  std::string bytes = "[Sentences]\n";
+  for (const std::string round : {"key", "KEY", "Key"}) {
+    for (int i = 0; i < 20; ++i) bytes += round + std::to_string(i) + "=" + round + "\n";
+  }
+  bytes += "\x82\xA0=a\n\x82\x80=b\n\x82\xA0=c\n";  // bytes beyond ASCII match only themselves
+  const ProfileFile profile(bytes);
+  const std::vector<ProfileFile::Entry> entries = profile.Entries("Sentences");
+  ASSERT_EQ(entries.size(), 22u);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(entries[i].key, "key" + std::to_string(i));
+    EXPECT_EQ(entries[i].value, "key");
+  }
+  EXPECT_EQ(entries[20].value, "a");
+  EXPECT_EQ(entries[21].value, "b");
+}
+
 TEST(ProfileFindTest, ManyLookupsInALargeSectionAnswerAsTheFirst) {
   std::string bytes = "[Sentences]\nS1=first\n";
   for (int i = 2; i <= 3000; ++i) bytes += "S" + std::to_string(i) + "= 'v" + std::to_string(i) + "' \n";
   bytes += "s1=again\n[Other]\nS5000=other\n";
   const ProfileFile profile(bytes);
-  // The lookups past many keys make the reader index the section; the
-  // answers must not change with it.
+  // Repeated lookups in a large section: the first section and the first key
+  // of a name answer every time.
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(profile.Find("Sentences", "S3000"), "v3000");
     EXPECT_EQ(profile.Find("SENTENCES", "s1"), "first");

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
 #include "fake_platform.h"
 #include "platform/file.h"
+#include "sentences/profile.h"
 
 namespace pelmora {
 namespace {
@@ -120,6 +122,22 @@ TEST_F(SentenceFileTest, SeesAnEditBetweenTwoDraws) {
   EXPECT_EQ(Pick(0.5f), u"後");
 }
 
+TEST_F(SentenceFileTest, SeesAnEditBetweenTwoDrawsOfAFileItKeeps) {
+  // Dated back, the file has settled: the quiz keeps what it read of it
+  // between draws, until the file changes.
+  const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=2\r\nS1=前\r\nS2=後\r\n");
+  std::filesystem::last_write_time(dir.file(), settled);
+  EXPECT_EQ(Pick(0.0f), u"前");
+  EXPECT_EQ(Pick(0.0f), u"前");
+
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=2\r\nS2=前\r\nS1=後の文\r\n");
+  std::filesystem::last_write_time(dir.file(), settled);
+  EXPECT_EQ(Pick(0.0f), u"後の文");
+  const auto any = [](std::u16string_view) { return true; };
+  EXPECT_EQ(ListSentences(platform, any), (std::vector<std::u16string>{u"前", u"後の文"}));
+}
+
 TEST_F(SentenceFileTest, ReadsUtf8AndUtf16FilesCuttingInTheirOwnBytes) {
   dir.Write("[Sentences]\nMaxLen=6\nMaxEntryNum=1\nS1=あいう\n");  // 7 bytes: あい and a third of う
   EXPECT_EQ(Pick(0.0f), u"あい");
@@ -154,6 +172,71 @@ TEST_F(SentenceFileTest, NegativeLimitIsAnErrorNamingKeyAndValue) {
     EXPECT_NE(message.find(key + u" の値 -5"), std::u16string::npos);
     EXPECT_NE(message.find(u"default.dat"), std::u16string::npos);
   }
+}
+
+struct DrawCase {
+  const char* name;
+  std::u16string file;
+  float value;
+  std::u16string sentence;
+};
+
+class SentenceDrawTest : public SentenceFileTest, public ::testing::WithParamInterface<DrawCase> {};
+
+TEST_P(SentenceDrawTest, ReadsTheEntryAsTheProfileFunctionsWould) {
+  WriteFile(GetParam().file);
+  EXPECT_EQ(Pick(GetParam().value), GetParam().sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Index, SentenceDrawTest,
+    ::testing::Values(
+        DrawCase{"FirstOfANumberWinsOutOfOrder", u"[Sentences]\r\nMaxEntryNum=3\r\nS3=三\r\nS1=一\r\ns3=重複\r\n",
+                 kAlmostOne, u"三"},
+        DrawCase{"FirstLimitWinsInAnyCase",
+                 u"[Sentences]\r\nmaxentrynum=1\r\nMAXLEN=2\r\nMAXENTRYNUM=3\r\nMaxLen=64\r\nS1=一二\r\nS3=三\r\n",
+                 kAlmostOne, u"一"},
+        DrawCase{"LimitsAfterTheEntries", u"[Sentences]\r\nS3=三四\r\nMaxLen=2\r\nMaxEntryNum=3\r\n", kAlmostOne,
+                 u"三"},
+        DrawCase{"NumberPastTheLargestIsNoEntry", u"[Sentences]\r\nMaxEntryNum=1\r\nS4294967297=折り返し\r\n", 0.0f,
+                 u""},
+        DrawCase{"OtherSpellingsOfTheNumber", u"[Sentences]\r\nMaxEntryNum=1\r\nS+1=符号\r\nS1a=文字\r\nS01=ゼロ\r\n",
+                 0.0f, u""},
+        DrawCase{"OnlyTheFirstSection",
+                 u"[Sentences]\r\nMaxEntryNum=1\r\n[Other]\r\nS1=別\r\n[sentences]\r\nS1=二つ目の節\r\n", 0.0f, u""},
+        DrawCase{"BlanksAndQuotes", u"[Sentences]\r\nMaxEntryNum=1\r\n \ts1 = ' 一 ' \r\n", 0.0f, u" 一 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SentenceFileTest, ListsInFileOrderWhateverTheNumbers) {
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=2147483647\r\nS9=九\r\nS2=二\r\ns9=重複\r\nS2147483648=外\r\n"
+            u"S2147483647=端\r\nS5=五\r\n");
+  const auto any = [](std::u16string_view) { return true; };
+  EXPECT_EQ(ListSentences(platform, any), (std::vector<std::u16string>{u"九", u"二", u"端", u"五"}));
+}
+
+// Many entries in shuffled order, repeated numbers and other keys among them:
+// the index answers for every number as the profile reader does for its key.
+TEST(SentenceIndexTest, AnswersAsTheProfileReaderInALargeShuffledFile) {
+  std::string bytes = "[Sentences]\nMaxEntryNum=1000\n";
+  std::uint32_t random = 1;
+  for (int i = 0; i < 2500; ++i) {
+    random = random * 1103515245u + 12345u;
+    const std::uint32_t number = random >> 16 & 1023;
+    bytes += (i % 7 ? "S" : i % 2 ? "s0" : "x") + std::to_string(number) + "=v" + std::to_string(i) + "\n";
+  }
+  const ProfileFile profile(bytes);
+  const SentenceIndex index(profile);
+  for (std::int32_t number = 1; number <= 1023; ++number) {
+    const std::optional<std::string_view> expected = profile.Find("Sentences", "S" + std::to_string(number));
+    ASSERT_EQ(index.Find(number), expected) << number;
+  }
+  std::vector<std::string_view> values;
+  for (const ProfileFile::Entry& entry : profile.Entries("Sentences")) {
+    if (entry.key[0] == 'S' && entry.key[1] != '0' && std::stoi(std::string(entry.key.substr(1))) <= 1000) {
+      values.push_back(entry.value);
+    }
+  }
+  EXPECT_EQ(index.ValuesUpTo(1000), values);
 }
 
 TEST_F(SentenceFileTest, ListsThePlayableSentencesADrawCanReach) {

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The whole program in the terminal, answer piped in, on a 7 MB dense and a
+# 7 MB sparse sentence file against the 64-sentence sample. The goals: at
+# most 1.3 times the sample's wall time (medians of the paired runs), and a
+# peak memory of at most the sample's plus twice the file's size.
+#   bench/whole_program.sh [BUILD_DIR] [PAIRS]
+# BUILD_DIR (default build) holds the program; PAIRS (default 15) rounds
+# each play every file once. Each file lies beside a copy of the program; the
+# rounds start with another each time, after one uncounted play of each.
+# The files are dated a minute back: the quiz reads a file changed within
+# the last seconds again at every draw, and a player's file is older.
+# Ends with status 1 when a goal is missed.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath "${1:-$here/../build}") pairs=${2:-15}
+[ -x "$build/pelmora" ] || { echo "no program at $build/pelmora" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cases=(sample dense sparse)
+for c in "${cases[@]}"; do
+  mkdir "$work/$c"
+  cp "$build/pelmora" "$work/$c/"
+done
+cp "$here/../data/default.dat" "$work/sample/"
+
+# Sentences of code page 932 text: pairs of 漢 and あ, then 。.
+sentences() {  # file max_entry_num count key_prefix chars [entry...]
+  LC_ALL=C awk -v max="$2" -v n="$3" -v prefix="$4" -v chars="$5" -v entries="${*:6}" 'BEGIN {
+    for (i = 0; i < chars; i++) s = s (i % 2 ? "\202\240" : "\212\277")
+    s = s "\201\102"
+    printf "[Sentences]\r\nMaxLen=128\r\nMaxEntryNum=%s\r\n", max
+    for (i = 1; i <= n; i++) printf "%s%d=%s\r\n", prefix, i, s
+    k = split(entries, e, " ")
+    for (i = 1; i <= k; i++) printf "S%s=%s\r\n", e[i], s
+  }' >"$1"
+}
+# Dense: 70,000 entries. Sparse: 100,000 keys that no draw reads, then two entries.
+sentences "$work/dense/default.dat" 70000 70000 S 44
+sentences "$work/sparse/default.dat" 2147483647 100000 Memo 29 99 5000
+touch -d '1 minute ago' "$work"/*/default.dat
+
+play() {  # case
+  echo あ | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 "$work/$1/pelmora" >/dev/null
+}
+
+# Wall time in microseconds, paired runs.
+for c in "${cases[@]}"; do play "$c"; done
+for ((round = 0; round < pairs; round++)); do
+  for ((k = 0; k < 3; k++)); do
+    c=${cases[(round + k) % 3]}
+    start=${EPOCHREALTIME/./}
+    play "$c"
+    end=${EPOCHREALTIME/./}
+    echo $((end - start)) >>"$work/$c.us"
+  done
+done
+
+# Peak resident memory in KiB, from separate runs: /usr/bin/time costs time.
+for c in "${cases[@]}"; do
+  for ((round = 0; round < 3; round++)); do
+    echo あ | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 /usr/bin/time -f %M -o "$work/time.out" \
+      "$work/$c/pelmora" >/dev/null
+    cat "$work/time.out" >>"$work/$c.kib"
+  done
+done
+
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+status=0
+sample_us=$(median "$work/sample.us") sample_kib=$(median "$work/sample.kib")
+printf '%-7s %9s %9s %7s %10s %10s %s\n' file bytes 'median ms' ratio 'peak KiB' 'limit KiB' verdict
+for c in "${cases[@]}"; do
+  bytes=$(stat -c %s "$work/$c/default.dat")
+  us=$(median "$work/$c.us") kib=$(median "$work/$c.kib")
+  limit=$((sample_kib + 2 * bytes / 1024))
+  read -r ms ratio < <(awk -v us="$us" -v s="$sample_us" 'BEGIN { printf "%.2f %.3f\n", us / 1000, us / s }')
+  verdict=ok
+  if [ "$c" != sample ] && { awk -v r="$ratio" 'BEGIN { exit !(r > 1.3) }' || [ "$kib" -gt "$limit" ]; }; then
+    verdict='over the goal'
+    status=1
+  fi
+  printf '%-7s %9d %9s %7s %10d %10d %s\n' "$c" "$bytes" "$ms" "$ratio" "$kib" "$limit" "$verdict"
+done
+exit "$status"
