@@ -7,8 +7,6 @@
 set -euo pipefail
 program=$1 driver=$2 version=$3
 . "$(dirname "$0")/lib.sh"
-# The driver's arguments reach it through Wine as UTF-8.
-export LC_ALL=C.UTF-8
 
 # A folder without a sentence file: a start that went on to the quiz would
 # show the error notice instead and end with status 1.

@@ -3,32 +3,13 @@
 #   program=$1 driver=$2
 #   . "$(dirname "$0")/lib.sh"
 
-# The driver's arguments reach it through Wine as UTF-8.
-export LC_ALL=C.UTF-8
-
-work=$(mktemp -d)
-player=
-# A program left on screen by a failed test would stand in the next one's way.
-trap '[ -z "$player" ] || kill "$player" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/wine.log" ] && { echo "Wine's output:"; cat "$work/wine.log"; } >&2
-  exit 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 # The program's texts.
 question='問題だよん - ペルモラ'
 prompt=$'抜けた一文字は何でしょう?\r\n\r\n'
 right_verdict=(window '正解だよ、おめでとっ' text 0xFFFF 'ぴんぽーんっ、でございますですわっ' icon information click 1)
 wrong_verdict=(window '不正解だぁ、しっかりしてよぉ' text 0xFFFF 'ぶーっ、でございますですわっ' icon exclamation click 1)
-
-# The Windows path of a file here (Wine's drive Z: is the root).
-windows_path() {  # path
-  local path
-  path=$(realpath "$1")
-  echo "Z:${path//\//\\}"
-}
 
 # Copies pelmora.exe into the folder (made as needed) beside a default.dat made
 # of the lines, written as code page 932 with CR LF; without lines, there is

@@ -1,20 +1,6 @@
 # Helpers for the package tests, which run inside with-wine.sh.
 
-export LC_ALL=C.UTF-8
-# Shortcuts made under Wine would otherwise turn into menu entries on this
-# machine's own desktop.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe=d"
-
-work=$(mktemp -d)
-player=
-# A program left on screen by a failed test would take the keys of the next.
-trap '[ -z "$player" ] || kill "$player" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/wine.log" ] && { echo "Wine's output:"; cat "$work/wine.log"; } >&2
-  exit 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 # Runs a Windows program with its output going to $work/wine.log. Wine starts
 # its desktop and services on demand; they inherit the standard error of the
@@ -22,13 +8,6 @@ fail() {
 # no Windows program writes to the test's own output.
 run() {  # command...
   "$@" >>"$work/wine.log" 2>&1
-}
-
-# The Windows path of a file here (Wine's drive Z: is the root).
-windows_path() {  # path
-  local path
-  path=$(realpath "$1")
-  echo "Z:${path//\//\\}"
 }
 
 # Waits for the window with exactly this title and presses a key in it.
