@@ -33,9 +33,11 @@ start_x() {
 }
 
 # Waits for the window with exactly this title, checks it and gives it the focus.
+# A loaded machine can take many seconds to show a window; only a failure
+# waits the whole minute.
 window() {
   local id name
-  id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no window titled '$1'"
+  id=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no window titled '$1'"
   name=$(xdotool getwindowname "$id")
   [ "$name" = "$1" ] || fail "window title is '$name', not '$1'"
   xdotool windowfocus --sync "$id"
