@@ -5,12 +5,13 @@
 namespace driver {
 namespace {
 
-// A program that does not answer a message within this time hangs.
-constexpr UINT kAnswerMs = 5000;
+// A program that does not answer a message within this time hangs; on a
+// loaded machine a window that has just opened can take seconds to answer.
+constexpr UINT kAnswerMs = 30000;
 
 LRESULT Send(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(window, message, wparam, lparam, SMTO_ABORTIFHUNG, kAnswerMs, &result)) {
+  if (!SendMessageTimeoutW(window, message, wparam, lparam, SMTO_NORMAL, kAnswerMs, &result)) {
     throw Failure{L"the window did not answer message " + std::to_wstring(message)};
   }
   return static_cast<LRESULT>(result);

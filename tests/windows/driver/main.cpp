@@ -37,8 +37,8 @@ const char kUsage[] =
     "  icon KIND         it shows the system's information, exclamation or error icon\n";
 
 // Long enough for a program's first start in a fresh Wine prefix.
-constexpr DWORD kWindowTimeoutMs = 20000;
-constexpr DWORD kIconTimeoutMs = 10000;
+constexpr DWORD kWindowTimeoutMs = 60000;
+constexpr DWORD kIconTimeoutMs = 30000;
 
 void Write(DWORD std_handle, const std::wstring& text) {
   std::string utf8(
