@@ -29,6 +29,8 @@ tests=(
   lintian mandoc man-db appstream              # checking the package, its manual page and its metadata
   qt6-wayland weston                           # the dialogs on Wayland, with a compositor without a screen
   ibus ibus-anthy x11-xkb-utils dbus           # typing Japanese through an input method
+  libglib2.0-bin                               # asking ibus which window it serves
+  x11-xserver-utils                            # keys of their own for the characters tests type
   xauth                                        # an X server that refuses strangers
 )
 

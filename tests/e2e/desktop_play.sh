@@ -12,12 +12,13 @@ dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 start_x
 unset WAYLAND_DISPLAY
 export LC_ALL=C.UTF-8
+bind_keys あ い
 
 play() {  # reply, title of the verdict window
   "$dir/pelmora" &
   local pid=$!
   window '問題だよん - ペルモラ'
-  [ -n "$1" ] && xdotool type --delay 80 "$1"
+  [ -n "$1" ] && type_bound "$1"
   xdotool key Return
   window "$2"
   xdotool key Return

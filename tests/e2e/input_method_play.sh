@@ -40,34 +40,73 @@ start_ibus() {
   [ "$(ibus engine)" = anthy ] || fail "ibus did not take the anthy engine: $(cat "$work/ibus.log")"
 }
 
-# play SENTENCE KEYS...: the quiz on a sentence whose only hideable character
-# is its first, answered with the keys.
-play() {
-  local dir
-  dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' "S1=$1")
-  shift
-  start_ibus
-  "$dir/pelmora" &
-  local pid=$!
-  window '問題だよん - ペルモラ'
-  # Qt's ibus module connects to ibus once the program runs: give it time, or
-  # the keys reach the dialog directly.
-  sleep 1
-  # The engine starts in direct input: 半角/全角 turns hiragana on.
-  xdotool key Zenkaku_Hankaku
-  xdotool key --delay 100 "$@"
-  xdotool key Return  # commits the input method's text
-  sleep 1
-  [ -z "$(xdotool search --onlyvisible --name '正解' 2>/dev/null)" ] ||
-    fail "the Enter that committed the text also accepted the dialog"
-  xdotool key Return
-  window '正解だよ、おめでとっ'
-  xdotool key Return
-  window '正解はこれっ'
-  xdotool key Return
-  ends_well "$pid"
+# Prints the input context of ibus that has the focus.
+input_context() {
+  gdbus call --address "$(ibus address)" --dest org.freedesktop.IBus --object-path /org/freedesktop/IBus \
+    --method org.freedesktop.DBus.Properties.Get org.freedesktop.IBus CurrentInputContext
 }
 
+# Prints the first of the titles that a visible window has within the seconds
+# given, or nothing.
+first_window() {  # seconds title...
+  local seconds=$1 title _
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    for title in "$@"; do
+      xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && echo "$title" && return 0
+    done
+    sleep 0.1
+  done
+}
+
+right='正解だよ、おめでとっ' wrong='不正解だぁ、しっかりしてよぉ' whole='正解はこれっ'
+
+# Ends a quiz whose verdict or whole sentence is showing.
+finish() {  # pid, the window showing
+  [ "$2" = "$whole" ] || { xdotool key Return; window "$whole"; }
+  xdotool key Return
+  ends_well "$1"
+}
+
+# play SENTENCE KEYS...: the quiz on a sentence whose only hideable character
+# is its first, answered with the keys.
+#
+# ibus gives a new window's input context its engine at its own pace, and on a
+# loaded machine the first keys can pass before that: they reach the dialog as
+# plain letters, and the Enter meant for the input method accepts a wrong
+# answer. Such a try says nothing about the dialog and is played again; the
+# fault this test is for shows as the right verdict after the first Enter.
+play() {
+  local dir pid before seen try
+  dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' "S1=$1")
+  shift
+  for try in 1 2 3 4 5; do
+    start_ibus
+    before=$(input_context)
+    "$dir/pelmora" &
+    pid=$!
+    window '問題だよん - ペルモラ'
+    # Keys sent before Qt's ibus module has its input context reach the dialog directly.
+    for _ in $(seq 600); do [ "$(input_context)" != "$before" ] && break; sleep 0.1; done
+    [ "$(input_context)" != "$before" ] || fail "the question window never got an input context of ibus"
+    # The engine starts in direct input: 半角/全角 turns hiragana on.
+    xdotool key Zenkaku_Hankaku
+    xdotool key --delay 100 "$@"
+    xdotool key Return  # commits the input method's text
+    seen=$(first_window 2 "$right" "$wrong")
+    [ "$seen" != "$right" ] || fail "the Enter that committed the text also accepted the dialog"
+    if [ -z "$seen" ]; then
+      xdotool key Return
+      seen=$(first_window 60 "$right" "$wrong" "$whole")
+      [ -n "$seen" ] || fail "no verdict after the answer was accepted"
+      [ "$seen" != "$wrong" ] || fail "the input method's text was judged wrong"
+    fi
+    finish "$pid" "$seen"
+    [ "$seen" = "$right" ] && return 0
+    echo "the input method was not ready (try $try); again" >&2
+  done
+  fail "the input method never took the keys"
+}
 play 'あい' a
 echo "ok: あ typed in hiragana, committed, then accepted"
 play '山へ' y a m a space  # converted to kanji

@@ -32,6 +32,31 @@ start_x() {
   export DISPLAY
 }
 
+# Gives each of the characters a key of its own on the X server, so that
+# typing them later changes no keyboard map: xdotool's own remapping races a
+# slow program, which may read the map only after xdotool has put it back.
+# Call after start_x and before starting the program, in a UTF-8 locale.
+bind_keys() {
+  local free i
+  read -r -a free <<<"$(xmodmap -pke | awk 'NF == 3 { printf "%s ", $2 }')"
+  [ ${#free[@]} -ge $# ] || fail "no free keys on the X server"
+  for ((i = 1; i <= $#; i++)); do
+    xmodmap -e "keycode ${free[i - 1]} = $(keysym "${!i}")"
+  done
+}
+
+keysym() {  # character
+  printf 'U%04X' "'$1"
+}
+
+# Types the text, each of its characters bound by bind_keys.
+type_bound() {
+  local i
+  for ((i = 0; i < ${#1}; i++)); do
+    xdotool key "$(keysym "${1:i:1}")"
+  done
+}
+
 # Waits for the window with exactly this title, checks it and gives it the focus.
 # A loaded machine can take many seconds to show a window; only a failure
 # waits the whole minute.
