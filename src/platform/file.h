@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pelmora {
 
@@ -32,10 +34,28 @@ class FileError : public std::runtime_error {
 // change times: two equal versions of a path have the same content.
 using FileVersion = std::array<std::uint64_t, 5>;
 
-// Reads the whole regular file. Throws FileError; kTooLarge for a file of
-// more than `max_bytes`, also when it grows while it is read. Never waits
-// for a writer (a FIFO is no regular file).
-std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes);
+// A whole file's bytes: held in memory, or mapped from the file where the
+// system allows it, which spares a big file a copy. Cheap to copy; the bytes
+// live as long as any copy.
+class FileContent {
+ public:
+  explicit FileContent(std::string bytes = {});
+  // Bytes that `owner` keeps valid, such as a mapping of the file.
+  FileContent(std::string_view bytes, std::shared_ptr<const void> owner);
+
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  std::shared_ptr<const void> owner_;
+  std::string_view bytes_;
+};
+
+// Reads the whole regular file, as it is when opened. Throws FileError;
+// kTooLarge for a file of more than `max_bytes`, also when it grows past
+// that while it is read. Never waits for a writer (a FIFO is no regular
+// file). Where the content is mapped, a file that another program cuts short
+// while the content lives reads as zero bytes past its new end.
+FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes);
 
 // The file's current version, or nullopt when it cannot be had or the file
 // was modified within the last seconds: modification times come from a

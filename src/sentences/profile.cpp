@@ -38,8 +38,10 @@ std::shared_ptr<const ProfileFile> ProfileFile::Load(const std::filesystem::path
   return file;
 }
 
-ProfileFile::ProfileFile(std::string bytes)
-    : encoding_(DetectEncoding(bytes)), bytes_(ToParseable(std::move(bytes), encoding_)) {}
+ProfileFile::ProfileFile(FileContent content)
+    : content_(std::move(content)),
+      encoding_(DetectEncoding(content_.bytes())),
+      text_(ToParseable(content_.bytes(), encoding_, converted_)) {}
 
 std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) const {
   std::optional<std::string_view> found;

@@ -44,13 +44,16 @@ class ProfileFile {
   static std::shared_ptr<const ProfileFile> Load(const std::filesystem::path& path);
 
   // The content of a file, in any of its encodings.
-  explicit ProfileFile(std::string bytes);
+  explicit ProfileFile(FileContent content);
+  explicit ProfileFile(std::string bytes) : ProfileFile(FileContent(std::move(bytes))) {}
+  ProfileFile(const ProfileFile&) = delete;
+  ProfileFile& operator=(const ProfileFile&) = delete;
 
   Encoding encoding() const { return encoding_; }
 
   // The content in parseable form (see ToParseable): the text that names and
   // values point into.
-  std::string_view text() const { return bytes_; }
+  std::string_view text() const { return text_; }
 
   // Calls visit(name, value) for each key of the first section named
   // `section`, in file order, repeated names included (the first of a name is
@@ -109,8 +112,10 @@ class ProfileFile {
     return quoted ? value.substr(1, value.size() - 2) : value;
   }
 
+  FileContent content_;
   Encoding encoding_;
-  std::string bytes_;  // in parseable form
+  std::string converted_;  // the parseable form, when it is not the content itself
+  std::string_view text_;  // in parseable form
 };
 
 // Defined here so that each visitor is compiled into the loop: this loop is
@@ -118,8 +123,8 @@ class ProfileFile {
 // it can, and calls nothing per key that it need not.
 template <typename Visit>
 void ProfileFile::ForEachKey(std::string_view section, Visit visit) const {
-  const char* p = bytes_.data();
-  const char* const end = p + bytes_.size();
+  const char* p = text_.data();
+  const char* const end = p + text_.size();
   bool inside = false;
   while (p < end) {
     const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));

@@ -38,11 +38,11 @@ Encoding DetectEncoding(std::string_view bytes) {
   return IsMultiByteUtf8(bytes) ? Encoding::kUtf8 : Encoding::kCp932;
 }
 
-std::string ToParseable(std::string bytes, Encoding encoding) {
+std::string_view ToParseable(std::string_view bytes, Encoding encoding, std::string& converted) {
   switch (encoding) {
     case Encoding::kCp932: return bytes;
     case Encoding::kUtf8: return bytes.starts_with(kUtf8Mark) ? bytes.substr(kUtf8Mark.size()) : bytes;
-    case Encoding::kUtf16: return EncodeUtf8(DecodeUtf16(bytes));
+    case Encoding::kUtf16: return converted = EncodeUtf8(DecodeUtf16(bytes));
   }
   return bytes;
 }

@@ -16,8 +16,10 @@ enum class Encoding { kCp932, kUtf8, kUtf16 };
 Encoding DetectEncoding(std::string_view bytes);
 
 // The file's bytes in the ASCII-compatible form the profile reader parses:
-// without a byte order mark, and UTF-16 turned into UTF-8.
-std::string ToParseable(std::string bytes, Encoding encoding);
+// without a byte order mark, and UTF-16 turned into UTF-8. Only a
+// conversion is written to `converted`, which the result then views;
+// otherwise the result views `bytes`.
+std::string_view ToParseable(std::string_view bytes, Encoding encoding, std::string& converted);
 
 // At most `max_bytes` bytes of a value (in parseable form), counted in the
 // file's own encoding (two bytes a UTF-16 code unit), decoded. A character

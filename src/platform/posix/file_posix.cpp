@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/mapped_file.h"
 #include "text/utf.h"
 
 namespace pelmora {
@@ -47,7 +48,7 @@ std::uint64_t Nanoseconds(const timespec& t) {
 
 }  // namespace
 
-std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
+FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) throw Error(FailureOfOpen(errno), errno);
@@ -56,13 +57,18 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   if (S_ISDIR(st.st_mode)) throw Error(FileFailure::kNotAFile, EISDIR);
   if (!S_ISREG(st.st_mode)) throw Error(FileFailure::kNotAFile, EINVAL);
   if (static_cast<std::uint64_t>(st.st_size) > max_bytes) throw Error(FileFailure::kTooLarge, EFBIG);
-  return ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) {
+  // Mapped, it costs no copy; a file whose size says nothing (some virtual
+  // file systems report 0) is read to its end instead.
+  if (st.st_size > 0) {
+    if (std::optional<FileContent> mapped = MapFile(fd.get(), static_cast<std::size_t>(st.st_size))) return *mapped;
+  }
+  return FileContent(ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) {
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
       if (errno != EINTR) throw Error(FileFailure::kUnreadable, errno);
     }
-  });
+  }));
 }
 
 std::optional<FileVersion> SettledVersion(const std::filesystem::path& path) {

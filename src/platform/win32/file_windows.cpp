@@ -61,7 +61,9 @@ std::uint64_t Join(DWORD high, DWORD low) { return static_cast<std::uint64_t>(hi
 
 }  // namespace
 
-std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
+// Read into memory, not mapped: while a view of it is mapped, Windows refuses
+// to cut the file short, so an editor could not save it in place.
+FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
   const Handle file = Open(path, GENERIC_READ);
   if (file.get() == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
@@ -73,12 +75,12 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw Error(FileFailure::kNotAFile, ERROR_BAD_FILE_TYPE);
   const std::uint64_t size = Join(info.nFileSizeHigh, info.nFileSizeLow);
   if (size > max_bytes) throw Error(FileFailure::kTooLarge, ERROR_FILE_TOO_LARGE);
-  return ReadToEnd(size, max_bytes, [&](char* buffer, std::size_t capacity) {
+  return FileContent(ReadToEnd(size, max_bytes, [&](char* buffer, std::size_t capacity) {
     DWORD n = 0;
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 30));
     if (!::ReadFile(file.get(), buffer, chunk, &n, nullptr)) throw Error(FileFailure::kUnreadable, ::GetLastError());
     return static_cast<std::size_t>(n);
-  });
+  }));
 }
 
 std::optional<FileVersion> SettledVersion(const std::filesystem::path& path) {

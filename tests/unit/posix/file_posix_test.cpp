@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "../fake_platform.h"
 
@@ -35,6 +37,29 @@ TEST(ReadWholeFileTest, NoPermissionIsReported) {
   dir.Write("[Sentences]\n");
   std::filesystem::permissions(dir.file(), std::filesystem::perms::none);
   EXPECT_EQ(ReadFailure(dir.file()), FileFailure::kNoPermission);
+}
+
+// An editor that saves in place cuts the file short and writes it again;
+// content already read must not crash the program meanwhile.
+TEST(ReadWholeFileTest, AFileCutShortWhileHeldReadsAsZerosPastItsEnd) {
+  const SentenceDir dir;
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::string text(3 * page, 'x');
+  dir.Write(text);
+  const FileContent content = ReadWholeFile(dir.file(), 1 << 20);
+  const FileContent copy = content;
+  ASSERT_EQ(::truncate(dir.file().c_str(), 10), 0);
+  EXPECT_EQ(copy.bytes().size(), text.size());
+  EXPECT_EQ(copy.bytes().substr(0, 10), text.substr(0, 10));
+  EXPECT_EQ(copy.bytes().substr(page), std::string(2 * page, '\0'));
+}
+
+TEST(ReadWholeFileTest, ReadsManyFilesHeldAtOnce) {
+  const SentenceDir dir;
+  dir.Write("[Sentences]\nS1=あい\n");
+  std::vector<FileContent> held;
+  for (int i = 0; i < 40; ++i) held.push_back(ReadWholeFile(dir.file(), 1000));
+  for (const FileContent& content : held) EXPECT_EQ(content.bytes(), "[Sentences]\nS1=あい\n");
 }
 
 TEST(DisplayPathTest, ShowsAUtf8PathAsItsText) {

@@ -26,7 +26,7 @@ TEST(ReadWholeFileTest, ReadsThroughAnyFolderName) {
   const SentenceDir dir;
   for (const std::u16string name : {u"表", u"한국어", u"😀"}) {
     const std::filesystem::path file = WriteFileIn(dir.file().parent_path() / name);
-    EXPECT_EQ(ReadWholeFile(file, 100), "[Sentences]");
+    EXPECT_EQ(ReadWholeFile(file, 100).bytes(), "[Sentences]");
     EXPECT_TRUE(DisplayPath(file).ends_with(name + u"\\default.dat"));
   }
 }
@@ -36,8 +36,8 @@ TEST(ReadWholeFileTest, ReadsAPathLongerThanMaxPath) {
   std::filesystem::path folder = dir.file().parent_path();
   while (folder.native().size() < 300) folder /= std::wstring(50, L'x');
   const std::filesystem::path file = WriteFileIn(folder);
-  EXPECT_EQ(ReadWholeFile(file, 100), "[Sentences]");
-  EXPECT_EQ(ReadWholeFile(file.generic_wstring(), 100), "[Sentences]");  // written with "/"
+  EXPECT_EQ(ReadWholeFile(file, 100).bytes(), "[Sentences]");
+  EXPECT_EQ(ReadWholeFile(file.generic_wstring(), 100).bytes(), "[Sentences]");  // written with "/"
 }
 
 TEST(SettledVersionTest, TellsAnOldFileFromARecentOne) {
