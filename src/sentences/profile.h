@@ -60,8 +60,9 @@ class ProfileFile {
   // the one that counts), until visit returns false. The value is as Find
   // returns it. One call is one pass over the file: to look up many keys,
   // gather what they need in one call rather than calling Find for each.
+  // Returns whether the file has the section.
   template <typename Visit>
-  void ForEachKey(std::string_view section, Visit visit) const;
+  bool ForEachKey(std::string_view section, Visit visit) const;
 
   // The value of the key, quotation marks removed, in parseable form (see
   // ToParseable); nullopt when absent. Scans the section up to the key.
@@ -122,7 +123,7 @@ class ProfileFile {
 // what reading a file's keys costs, so it touches each byte as few times as
 // it can, and calls nothing per key that it need not.
 template <typename Visit>
-void ProfileFile::ForEachKey(std::string_view section, Visit visit) const {
+bool ProfileFile::ForEachKey(std::string_view section, Visit visit) const {
   const char* p = text_.data();
   const char* const end = p + text_.size();
   bool inside = false;
@@ -139,7 +140,7 @@ void ProfileFile::ForEachKey(std::string_view section, Visit visit) const {
     const std::string_view line(p, line_end - p);
     p = next;
     if (!line.empty() && line.front() == '[') {
-      if (inside) return;
+      if (inside) return true;
       inside = NamesMatch(Trim(line.substr(1, line.find(']') - 1)), section);
       continue;
     }
@@ -148,8 +149,9 @@ void ProfileFile::ForEachKey(std::string_view section, Visit visit) const {
     std::size_t equals = 0;
     while (equals < line.size() && line[equals] != '=') ++equals;
     if (equals == line.size()) continue;
-    if (!visit(Trim(line.substr(0, equals)), ValueOf(line.substr(equals + 1)))) return;
+    if (!visit(Trim(line.substr(0, equals)), ValueOf(line.substr(equals + 1)))) return true;
   }
+  return inside;
 }
 
 }  // namespace pelmora

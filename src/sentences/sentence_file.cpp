@@ -12,23 +12,6 @@
 namespace pelmora {
 namespace {
 
-constexpr std::string_view kSection = "Sentences";
-constexpr std::int32_t kDefaultLimit = 64;
-
-// The number of an entry's key: "S" or "s" and 1 to 2147483647 without
-// leading zeros, as a draw spells it; nullopt for any other key.
-std::optional<std::int32_t> EntryNumber(std::string_view key) {
-  if (key.size() < 2 || key.size() > 11 || (key[0] != 'S' && key[0] != 's') || key[1] == '0') return std::nullopt;
-  std::uint64_t number = 0;
-  for (std::size_t i = 1; i < key.size(); ++i) {
-    const unsigned digit = static_cast<unsigned char>(key[i]) - unsigned{'0'};
-    if (digit > 9) return std::nullopt;
-    number = number * 10 + digit;
-  }
-  if (number > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<std::int32_t>(number);
-}
-
 std::u16string Number(std::int64_t n) { return DecodeUtf8(std::to_string(n)); }
 
 std::u16string DescribeFailure(const FileError& e, const std::u16string& name) {
@@ -46,7 +29,7 @@ std::u16string DescribeFailure(const FileError& e, const std::u16string& name) {
 // The sentence file as read by one call: its index, with both limits checked.
 class SentenceFile {
  public:
-  explicit SentenceFile(Platform& platform) : path_(GetAppDir(platform) += "default.dat") {
+  explicit SentenceFile(Platform& platform) : path_(SentenceFilePath(platform)) {
     try {
       loaded_ = SentenceIndex::Load(path_);
     } catch (const FileError& e) {
@@ -63,20 +46,37 @@ class SentenceFile {
   std::vector<std::u16string> PlayableEntries(const std::function<bool(std::u16string_view)>& playable) const {
     std::vector<std::u16string> sentences;
     // A draw reads S1 even when MaxEntryNum is 0.
-    for (const std::string_view value : index().ValuesUpTo(std::max(max_entry_num(), 1))) {
+    const std::vector<std::string_view> values = index().ValuesUpTo(std::max(max_entry_num(), 1));
+    for (const std::string_view value : values) {
       std::u16string sentence = Decode(value);
       if (!sentence.empty() && playable(sentence)) sentences.push_back(std::move(sentence));
     }
-    if (sentences.empty()) {
-      const std::u16string range =
-          max_entry_num() <= 1 ? u"S1 " : u"S1 から S" + Number(max_entry_num()) + u" まで";
-      throw SentenceFileError(u"文のファイル " + DisplayPath(path_) + u" の [Sentences] には、" + range +
-                              u"に出題できる文がありません。");
-    }
+    if (sentences.empty()) throw SentenceFileError(NothingToPlay(values.size()));
     return sentences;
   }
 
  private:
+  // Says which of the ways to have no playable sentence this file took, and
+  // where to learn more; `reached` entries lie within MaxEntryNum.
+  std::u16string NothingToPlay(std::size_t reached) const {
+    const std::u16string file = u"文のファイル " + DisplayPath(path_);
+    const std::u16string entries =
+        max_entry_num() <= 1 ? u"S1 の文" : u"S1 から S" + Number(max_entry_num()) + u" までの文";
+    std::u16string message;
+    if (!index().has_section()) {
+      message = file + u" には [Sentences] の節がないため、出題できる文がありません。";
+    } else if (reached == 0) {
+      message = file + u" の [Sentences] には、" + entries + u"がありません。";
+      if (const std::size_t beyond = index().entry_count()) {
+        message += u"MaxEntryNum (" + Number(max_entry_num()) + u") より大きい番号の文 " +
+                   Number(static_cast<std::int64_t>(beyond)) + u" 個は出題されません。";
+      }
+    } else {
+      message = file + u" の [Sentences] にある " + entries + u"は、どれも空か、隠せる文字がありません。";
+    }
+    return message + u"\r\nどこを直せばよいかは pelmora --check で調べられます。";
+  }
+
   // A negative limit has no meaning in the file's rules: refuse it rather than guess.
   void CheckLimit(std::string_view key, std::int32_t value) const {
     if (value < 0) {
@@ -85,13 +85,7 @@ class SentenceFile {
     }
   }
 
-  // Cut as by a buffer of MaxLen + 2 bytes, which lets MaxLen + 1 bytes of a
-  // sentence through, and ended at a zero byte.
-  std::u16string Decode(std::string_view value) const {
-    std::u16string text = loaded_.file->Decode(value, static_cast<std::uint64_t>(index().max_len()) + 2);
-    text.resize(std::min(text.size(), text.find(u'\0')));
-    return text;
-  }
+  std::u16string Decode(std::string_view value) const { return DrawnSentence(*loaded_.file, value, index().max_len()); }
 
   const SentenceIndex& index() const { return *loaded_.index; }
 
@@ -101,6 +95,24 @@ class SentenceFile {
 
 }  // namespace
 
+std::optional<std::int32_t> EntryNumber(std::string_view key) {
+  if (key.size() < 2 || key.size() > 11 || (key[0] != 'S' && key[0] != 's') || key[1] == '0') return std::nullopt;
+  std::uint64_t number = 0;
+  for (std::size_t i = 1; i < key.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(key[i]) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    number = number * 10 + digit;
+  }
+  if (number > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(number);
+}
+
+std::u16string DrawnSentence(const ProfileFile& file, std::string_view value, std::int32_t max_len) {
+  std::u16string text = file.Decode(value, static_cast<std::uint64_t>(max_len) + 2);
+  text.resize(std::min(text.size(), text.find(u'\0')));
+  return text;
+}
+
 SentenceIndex::SentenceIndex(const ProfileFile& file) : text_(file.text()) {
   std::optional<std::string_view> max_len;
   std::optional<std::string_view> max_entry_num;
@@ -108,7 +120,7 @@ SentenceIndex::SentenceIndex(const ProfileFile& file) : text_(file.text()) {
   // growing would write the entries again into fresh memory, while room
   // reserved but never written costs next to nothing.
   entries_.reserve(text_.size() / 32);
-  file.ForEachKey(kSection, [&](std::string_view name, std::string_view value) {
+  has_section_ = file.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view value) {
     if (const std::optional<std::int32_t> number = EntryNumber(name)) {
       const auto offset = static_cast<std::uint32_t>(value.data() - text_.data());
       entries_.push_back({*number, offset, static_cast<std::uint32_t>(value.size())});
@@ -178,6 +190,16 @@ std::filesystem::path GetAppDir(Platform& platform) {
   const std::filesystem::path::string_type path = platform.ExecutablePath().native();
   const std::size_t separator = path.rfind(std::filesystem::path::preferred_separator);
   return separator == path.npos ? std::filesystem::path() : std::filesystem::path(path.substr(0, separator + 1));
+}
+
+std::filesystem::path SentenceFilePath(Platform& platform) { return GetAppDir(platform) += "default.dat"; }
+
+std::shared_ptr<const ProfileFile> ReadSentenceFile(const std::filesystem::path& path) {
+  try {
+    return ProfileFile::Read(path);
+  } catch (const FileError& e) {
+    throw SentenceFileError(DescribeFailure(e, DisplayPath(path)));
+  }
 }
 
 std::u16string PickSentence(Platform& platform) {

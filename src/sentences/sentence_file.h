@@ -25,6 +25,19 @@ namespace pelmora {
 
 class ProfileFile;
 
+inline constexpr std::string_view kSentencesSection = "Sentences";
+// MaxLen and MaxEntryNum where the file gives none.
+inline constexpr std::int32_t kDefaultLimit = 64;
+
+// The number of an entry's key: "S" or "s" and 1 to 2147483647 without
+// leading zeros, as a draw spells it; nullopt for any other key.
+std::optional<std::int32_t> EntryNumber(std::string_view key);
+
+// The sentence that a draw reads from an entry's value: cut as by a buffer of
+// MaxLen + 2 bytes, which lets MaxLen + 1 bytes through, to its last whole
+// character, and ended at a zero byte.
+std::u16string DrawnSentence(const ProfileFile& file, std::string_view value, std::int32_t max_len);
+
 // The [Sentences] section of a sentence file, gathered in one pass over the
 // file, so that any number of draws cost that pass and a lookup each: both
 // limits as GetPrivateProfileInt reads them, and the entries a draw can read,
@@ -42,9 +55,15 @@ class SentenceIndex {
   // built again only when the file is read again. Throws FileError.
   static Loaded Load(const std::filesystem::path& path);
 
+  // Whether the file has a [Sentences] section.
+  bool has_section() const { return has_section_; }
+
   // Either may be negative: the file says so.
   std::int32_t max_len() const { return max_len_; }
   std::int32_t max_entry_num() const { return max_entry_num_; }
+
+  // How many numbers have an entry, within MaxEntryNum or not.
+  std::size_t entry_count() const { return entries_.size(); }
 
   // The value of the key S<number> as ProfileFile::Find returns it; nullopt
   // when absent.
@@ -64,6 +83,7 @@ class SentenceIndex {
   std::string_view ValueOf(const Entry& entry) const;
 
   std::string_view text_;  // the file's
+  bool has_section_;
   std::int32_t max_len_;
   std::int32_t max_entry_num_;
   std::vector<Entry> entries_;  // by number, the first key of each number
@@ -82,6 +102,13 @@ class SentenceFileError : public std::runtime_error {
 // The directory of the running executable with its trailing separator ("/"
 // on POSIX, "\" on Windows), or an empty path when the path holds none.
 std::filesystem::path GetAppDir(Platform& platform);
+
+// The sentence file: default.dat in GetAppDir.
+std::filesystem::path SentenceFilePath(Platform& platform);
+
+// Reads the file as a draw does, for a look at all of it. Throws
+// SentenceFileError with the message the player gets.
+std::shared_ptr<const ProfileFile> ReadSentenceFile(const std::filesystem::path& path);
 
 // Draws an entry number with one random value and returns that entry's
 // sentence, cut to MaxLen + 1 bytes and to its last whole character; empty

@@ -130,7 +130,7 @@ TEST_F(QuizTest, FileWithoutPlayableSentenceEndsWithANotice) {
   ASSERT_EQ(platform.shown.size(), 1u);
   EXPECT_EQ(platform.shown[0].kind, Shown::kError);
   EXPECT_EQ(platform.shown[0].title, u"ペルモラ");
-  EXPECT_NE(platform.shown[0].text.find(u"S1 から S3 までに出題できる文がありません"), std::u16string::npos);
+  EXPECT_NE(platform.shown[0].text.find(u"S1 から S3 までの文は、どれも空か、隠せる文字がありません"), std::u16string::npos);
 }
 
 TEST_F(QuizTest, MissingFileEndsAtOnceWithANoticeNamingThePath) {

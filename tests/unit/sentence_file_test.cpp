@@ -10,6 +10,7 @@
 #include "fake_platform.h"
 #include "platform/file.h"
 #include "sentences/profile.h"
+#include "text/utf.h"
 
 namespace pelmora {
 namespace {
@@ -249,13 +250,31 @@ TEST_F(SentenceFileTest, ListsThePlayableSentencesADrawCanReach) {
 
   WriteFile(u"[Sentences]\r\nMaxEntryNum=0\r\nS1=一\r\nS2=二\r\n");
   EXPECT_EQ(ListSentences(platform, playable), std::vector<std::u16string>{u"一"});
+}
 
-  WriteFile(u"[Sentences]\r\nMaxEntryNum=9\r\nS8=。\r\n");
-  EXPECT_NE(ErrorOf([&] { ListSentences(platform, playable); }).find(u"S1 から S9 までに出題できる文がありません"),
-            std::u16string::npos);
-  WriteFile(u"[Sentences]\r\nMaxEntryNum=0\r\nS1=。\r\nS2=二\r\n");
-  EXPECT_NE(ErrorOf([&] { ListSentences(platform, playable); }).find(u"S1 に出題できる文がありません"),
-            std::u16string::npos);
+// With nothing to play, the notice says which of the ways it is, and where
+// to learn more.
+TEST_F(SentenceFileTest, NothingToPlaySaysWhy) {
+  const struct {
+    std::u16string_view file;
+    std::u16string_view why;
+  } cases[] = {
+      {u"[Sentence]\r\nS1=あい\r\n", u"には [Sentences] の節がないため、出題できる文がありません。"},
+      {u"", u"には [Sentences] の節がないため"},
+      {u"[Sentences]\r\nMaxEntryNum=9\r\nS01=あい\r\n", u"の [Sentences] には、S1 から S9 までの文がありません。\r\n"},
+      {u"[Sentences]\r\nMaxEntryNum=2\r\nS5=あい\r\nS6=かき\r\nS6=さし\r\n",
+       u"S1 から S2 までの文がありません。MaxEntryNum (2) より大きい番号の文 2 個は出題されません。"},
+      {u"[Sentences]\r\nMaxEntryNum=9\r\nS8=。\r\nS9=\r\n",
+       u"にある S1 から S9 までの文は、どれも空か、隠せる文字がありません。"},
+      {u"[Sentences]\r\nMaxEntryNum=0\r\nS1=。\r\nS2=二\r\n", u"にある S1 の文は、どれも空か"},
+  };
+  const auto playable = [](std::u16string_view s) { return s != u"。"; };
+  for (const auto& c : cases) {
+    WriteFile(std::u16string(c.file));
+    const std::u16string message = ErrorOf([&] { ListSentences(platform, playable); });
+    EXPECT_NE(message.find(c.why), std::u16string::npos) << EncodeUtf8(message);
+    EXPECT_TRUE(message.ends_with(u"どこを直せばよいかは pelmora --check で調べられます。")) << EncodeUtf8(message);
+  }
 }
 
 }  // namespace
