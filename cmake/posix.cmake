@@ -20,7 +20,6 @@ add_library(pelmora_platform STATIC
   src/platform/qt/qt_platform.cpp
   src/platform/qt/qt_platform_choice.cpp
   src/platform/terminal/terminal_platform.cpp
-  src/platform/terminal/visible_text.cpp
 )
 target_link_libraries(pelmora_platform PUBLIC pelmora_core PRIVATE Qt6::Widgets PkgConfig::XCB)
 

@@ -6,12 +6,6 @@
 namespace pelmora {
 namespace {
 
-
-constexpr std::string_view kVersion =
-    "pelmora (ペルモラ) " PELMORA_VERSION "\n"
-    "Copyright (c) 2026 ペルモラ developers\n"
-    "MIT License: free to use, copy, change and pass on, with no warranty.\n";
-
 // Whether the argument is exactly the ASCII option, whatever its character type.
 template <typename Char>
 bool Is(std::basic_string_view<Char> argument, std::string_view option) {
@@ -19,20 +13,27 @@ bool Is(std::basic_string_view<Char> argument, std::string_view option) {
 }
 
 template <typename Char>
-std::optional<std::string> Answer(int argc, const Char* const* argv) {
+Command Parse(int argc, const Char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::basic_string_view<Char> argument = argv[i];
     if (Is(argument, "--")) break;
-    if (Is(argument, "--help")) return std::string(HelpText());
-    if (Is(argument, "--version")) return std::string(kVersion);
+    if (Is(argument, "--help")) return Command::kHelp;
+    if (Is(argument, "--version")) return Command::kVersion;
+    if (Is(argument, "--check")) return Command::kCheck;
   }
-  return std::nullopt;
+  return Command::kPlay;
 }
 
 }  // namespace
 
-std::optional<std::string> CommandLineAnswer(int argc, const char* const* argv) { return Answer(argc, argv); }
+Command ParseCommandLine(int argc, const char* const* argv) { return Parse(argc, argv); }
 
-std::optional<std::string> CommandLineAnswer(int argc, const wchar_t* const* argv) { return Answer(argc, argv); }
+Command ParseCommandLine(int argc, const wchar_t* const* argv) { return Parse(argc, argv); }
+
+std::string_view VersionText() {
+  return "pelmora (ペルモラ) " PELMORA_VERSION "\n"
+         "Copyright (c) 2026 ペルモラ developers\n"
+         "MIT License: free to use, copy, change and pass on, with no warranty.\n";
+}
 
 }  // namespace pelmora

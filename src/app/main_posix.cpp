@@ -1,12 +1,14 @@
-// ペルモラ: one quiz on a Japanese sentence per start. Apart from --help and
-// --version it ignores its command line; with no display to open windows on,
-// it plays in the terminal.
+// ペルモラ: one quiz on a Japanese sentence per start. Apart from --help,
+// --version and --check it ignores its command line; with no display to open
+// windows on, it plays in the terminal.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app/command_line.h"
+#include "app/file_check.h"
 #include "app/quiz.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_platform_choice.h"
@@ -36,15 +38,26 @@ std::unique_ptr<pelmora::Platform> ChoosePlatform() {
   return terminal;
 }
 
+int Answer(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+  std::perror("pelmora: standard output");  // a full disk, say: fail as GNU programs do
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto answer = pelmora::CommandLineAnswer(argc, argv)) {
-    if (std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-    std::perror("pelmora: standard output");  // a full disk, say: fail as GNU programs do
-    return 1;
-  }
+  const pelmora::Command command = pelmora::ParseCommandLine(argc, argv);
+  if (command == pelmora::Command::kHelp) return Answer(pelmora::HelpText());
+  if (command == pelmora::Command::kVersion) return Answer(pelmora::VersionText());
   std::setlocale(LC_ALL, "");
+  if (command == pelmora::Command::kCheck) {
+    // A report for the terminal, with or without a display.
+    pelmora::TerminalPlatform terminal;
+    const pelmora::CheckReport report = pelmora::CheckCommand(terminal);
+    terminal.Print(report.text);
+    return report.status;
+  }
   const std::unique_ptr<pelmora::Platform> platform = ChoosePlatform();
   pelmora::frmPelmora(*platform).Form_Load();
 }

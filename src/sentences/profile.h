@@ -51,6 +51,9 @@ class ProfileFile {
 
   Encoding encoding() const { return encoding_; }
 
+  // The file's bytes as read, in its own encoding.
+  std::string_view content() const { return content_.bytes(); }
+
   // The content in parseable form (see ToParseable): the text that names and
   // values point into.
   std::string_view text() const { return text_; }

@@ -74,7 +74,7 @@ class SentenceFile {
     } else {
       message = file + u" の [Sentences] にある " + entries + u"は、どれも空か、隠せる文字がありません。";
     }
-    return message + u"\r\nどこを直せばよいかは pelmora --check で調べられます。";
+    return message + u"どこを直せばよいかは pelmora --check で調べられます。";
   }
 
   // A negative limit has no meaning in the file's rules: refuse it rather than guess.

@@ -35,8 +35,9 @@ answers() {  # expected first line, arguments...
   [ "$(head -n 1 <<<"$out")" = "$first" ] || fail "pelmora $*: first line is not '$first': $out"
 }
 answers "pelmora (ペルモラ) $version" --version
-answers 'Usage: pelmora [--help | --version]' --help
+answers 'Usage: pelmora [--help | --version | --check]' --help
 grep -qE '^ +--version +show' <<<"$out" || fail "the help does not list --version: $out"
+grep -qE '^ +--check +look' <<<"$out" || fail "the help does not list --check: $out"
 answers "pelmora (ペルモラ) $version" /home/someone/notes.txt --version --help
 echo "ok: --help and --version answer without a quiz"
 
@@ -48,6 +49,24 @@ unwritten() {  # what the output was
 status=0; "$bare/pelmora" --version >/dev/full 2>"$work/err" || status=$?; unwritten /dev/full
 status=0; "$bare/pelmora" --version >&- 2>"$work/err" || status=$?; unwritten 'a closed standard output'
 echo "ok: a failed write ends with status 1 and says why"
+
+# --check reports on the sentence file in the terminal, display or not, and
+# plays no quiz; its status says whether a quiz can be played.
+checked() {  # expected status, dir, text the report holds
+  run "$2" --check
+  [ "$status" = "$1" ] || fail "pelmora --check: exit status $status, not $1: $out $err"
+  grep -qF "$3" <<<"$out" || fail "pelmora --check: no '$3' in: $out"
+  ! grep -q '正解はこれっ' <<<"$out" || fail "pelmora --check played a quiz: $out"
+  inert "$out"
+}
+good=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
+checked 0 "$good" "$good/default.dat: 出題できる文は 1 個です。直す所は見つかりませんでした。"
+broken=$(game "$program" '[Sentences]' 'S01=あい')
+checked 1 "$broken" "$broken/default.dat:2: キー「S01」は S1 としては読まれません。"
+checked 1 "$bare" "$bare/default.dat が見つかりません。"
+status=0; "$good/pelmora" --check >/dev/full 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "--check to /dev/full: exit status $status"
+echo "ok: --check reports on the file, with a status that says whether it can be played"
 
 # Anything else plays, as a start from a file manager or a desktop entry does.
 unset DISPLAY

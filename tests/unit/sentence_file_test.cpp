@@ -261,7 +261,7 @@ TEST_F(SentenceFileTest, NothingToPlaySaysWhy) {
   } cases[] = {
       {u"[Sentence]\r\nS1=あい\r\n", u"には [Sentences] の節がないため、出題できる文がありません。"},
       {u"", u"には [Sentences] の節がないため"},
-      {u"[Sentences]\r\nMaxEntryNum=9\r\nS01=あい\r\n", u"の [Sentences] には、S1 から S9 までの文がありません。\r\n"},
+      {u"[Sentences]\r\nMaxEntryNum=9\r\nS01=あい\r\n", u"の [Sentences] には、S1 から S9 までの文がありません。どこを"},
       {u"[Sentences]\r\nMaxEntryNum=2\r\nS5=あい\r\nS6=かき\r\nS6=さし\r\n",
        u"S1 から S2 までの文がありません。MaxEntryNum (2) より大きい番号の文 2 個は出題されません。"},
       {u"[Sentences]\r\nMaxEntryNum=9\r\nS8=。\r\nS9=\r\n",

@@ -11,7 +11,7 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "platform/terminal/visible_text.h"
+#include "text/visible_text.h"
 
 namespace pelmora {
 namespace {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/terminal/visible_text.h"
+#include "text/visible_text.h"
 
 namespace pelmora {
 namespace {
@@ -72,6 +72,8 @@ void TerminalPlatform::Tell(const std::u16string& message, int style, const std:
 
 // The notice is one line, whatever the file's path holds.
 void TerminalPlatform::ReportError(const std::u16string& message, const std::u16string&) { Warn(message); }
+
+void TerminalPlatform::Print(const std::u16string& text) { Show(VisibleLines(text)); }
 
 // Nothing is left to tell a failure of standard error to.
 void TerminalPlatform::Warn(const std::u16string& line) { Write(err_, VisibleText(line) + u"\n"); }

@@ -39,6 +39,10 @@ class TerminalPlatform final : public SystemPlatform {
   // Writes one line to standard error, for a notice that is no dialog.
   void Warn(const std::u16string& line);
 
+  // Writes text whose lines end in CR LF to standard output, as a dialog's
+  // text is written: a failed write ends the program.
+  void Print(const std::u16string& text);
+
  private:
   // One line without its line end; nullopt at the end of input.
   std::optional<std::string> ReadLine();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts pelmora.exe under Wine with --help and with --version, as from a
 # command prompt or a shortcut: each answers in a message box titled ペルモラ,
-# shows no quiz and ends with status 0 once the box is closed. Runs inside
+# shows no quiz and ends with status 0 once the box is closed. Then --check,
+# with its report sent to a file. Runs inside
 # tests/windows/with-wine.sh and works the box through the test driver.
 #   command_line_test.sh PELMORA.EXE DRIVER.EXE VERSION
 set -euo pipefail
@@ -24,6 +25,22 @@ answers() {  # option, text the box begins with
   wait "$player" || status=$?
   [ "$status" = 0 ] || fail "pelmora.exe $1: exit status $status"
 }
-answers --help 'Usage: pelmora [--help | --version]'
+answers --help 'Usage: pelmora [--help | --version | --check]'
 answers --version "pelmora (ペルモラ) $version"
 echo "ok: --help and --version answer in a message box"
+
+# --check with its report sent to a file, as from `pelmora --check > report.txt`.
+checked() {  # folder, expected status, text the report holds
+  local status=0
+  wine "Z:$(realpath "$1/pelmora.exe" | tr / '\\')" --check >"$work/report.txt" 2>>"$work/wine.log" || status=$?
+  [ "$status" = "$2" ] || fail "pelmora.exe --check: exit status $status, not $2: $(cat "$work/report.txt")"
+  grep -qF "$3" "$work/report.txt" || fail "pelmora.exe --check: no '$3' in: $(cat "$work/report.txt")"
+}
+mkdir "$work/good" "$work/broken"
+cp "$program" "$work/good/pelmora.exe"
+cp "$program" "$work/broken/pelmora.exe"
+printf '[Sentences]\r\nMaxEntryNum=1\r\nS1=あい\r\n' | iconv -f UTF-8 -t CP932 >"$work/good/default.dat"
+printf '[Sentences]\r\nS01=あい\r\n' | iconv -f UTF-8 -t CP932 >"$work/broken/default.dat"
+checked "$work/good" 0 '出題できる文は 1 個です。直す所は見つかりませんでした。'
+checked "$work/broken" 1 'default.dat:2: キー「S01」は S1 としては読まれません。'
+echo "ok: --check reports on the sentence file into standard output"

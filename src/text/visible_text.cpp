@@ -1,4 +1,4 @@
-#include "platform/terminal/visible_text.h"
+#include "text/visible_text.h"
 
 namespace pelmora {
 

@@ -1,0 +1,366 @@
+#include "app/file_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "puzzle/puzzle.h"
+#include "sentences/sentence_file.h"
+#include "text/utf.h"
+#include "text/visible_text.h"
+
+namespace pelmora {
+namespace {
+
+constexpr std::uint64_t kWhole = std::numeric_limits<std::uint64_t>::max();
+
+std::u16string Number(std::int64_t n) { return DecodeUtf8(std::to_string(n)); }
+
+// Full-width ASCII (U+FF01 to U+FF5E) as ASCII and the ideographic space as
+// a space: the forms an author may type without seeing the difference.
+char16_t Narrow(char16_t c) {
+  if (c >= 0xFF01 && c <= 0xFF5E) return static_cast<char16_t>(c - 0xFEE0);
+  return c == 0x3000 ? u' ' : c;
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// The name narrowed, without blanks, in ASCII lower case.
+std::u16string Folded(std::u16string_view name) {
+  std::u16string folded;
+  for (const char16_t c : name) {
+    const char16_t narrow = Narrow(c);
+    if (IsBlank(narrow)) continue;
+    folded.push_back(narrow >= u'A' && narrow <= u'Z' ? static_cast<char16_t>(narrow - u'A' + u'a') : narrow);
+  }
+  return folded;
+}
+
+// Edits (insertions, deletions, replacements) that turn a into b.
+std::size_t Distance(std::u16string_view a, std::u16string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// A section name meant to be [Sentences]: a typing error or two away, or
+// written in full-width letters.
+bool MeantAsSentences(std::u16string_view name) {
+  const std::u16string folded = Folded(name);
+  return folded.size() < 16 && Distance(folded, u"sentences") <= 2;
+}
+
+// Whether the value of a limit reads as the number it spells.
+bool ReadsAsWritten(std::string_view value, std::int32_t read) {
+  if (value.starts_with('+')) value.remove_prefix(1);
+  return value == std::to_string(read);
+}
+
+std::u16string EncodingName(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kCp932: return u"コードページ 932 (Shift_JIS)";
+    case Encoding::kUtf8: return u"UTF-8";
+    case Encoding::kUtf16: return u"UTF-16";
+  }
+  return u"?";
+}
+
+std::u16string EncodingReason(const ProfileFile& file) {
+  const std::string_view bytes = file.content();
+  switch (file.encoding()) {
+    case Encoding::kUtf16: return u"先頭に UTF-16 のバイト順マークがあるため";
+    case Encoding::kUtf8:
+      return bytes.starts_with("\xEF\xBB\xBF") ? u"先頭に UTF-8 のバイト順マークがあるため"
+                                                : u"ASCII 以外の文字がどれも UTF-8 として正しいため";
+    case Encoding::kCp932: break;
+  }
+  return u"バイト順マークがなく、UTF-8 としても読めないため、既定のとおり";
+}
+
+class Checker {
+ public:
+  explicit Checker(const ProfileFile& file) : file_(file), text_(file.text()) { SplitLines(); }
+
+  CheckResult Run() {
+    result_.encoding = EncodingName(file_.encoding()) + u" として読みました（" + EncodingReason(file_) + u"）。";
+    CheckBytes();
+    CheckLines();
+    const bool has_section = CheckKeys();
+    if (!has_section) {
+      Add(0, u"[Sentences] の節がありません。文は [Sentences] の行のあとに S1=… のように書きます。");
+    }
+    std::stable_sort(result_.findings.begin(), result_.findings.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
+    result_.can_play = has_section && limits_usable_ && result_.playable > 0;
+    return std::move(result_);
+  }
+
+ private:
+  struct Limit {
+    std::size_t line = 0;
+    std::optional<std::string_view> value;
+  };
+  struct Entry {
+    std::int32_t number;
+    std::size_t line;
+    std::string_view name;
+    std::string_view value;
+  };
+
+  // The lines as the reader splits them: at LF, CR LF or a lone CR.
+  void SplitLines() {
+    for (std::size_t start = 0; start <= text_.size();) {
+      std::size_t end = text_.find_first_of("\r\n", start);
+      if (end == std::string_view::npos) end = text_.size();
+      starts_.push_back(start);
+      lines_.push_back(text_.substr(start, end - start));
+      if (end == text_.size()) break;
+      start = end + (text_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+  }
+
+  // The line number of a place in the text.
+  std::size_t LineOf(std::string_view part) const {
+    const auto offset = static_cast<std::size_t>(part.data() - text_.data());
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+  }
+
+  std::u16string Text(std::string_view part) const { return file_.Decode(part, kWhole); }
+
+  void Add(std::size_t line, std::u16string message) { result_.findings.push_back({line, std::move(message)}); }
+
+  // Bytes that the encoding cannot read decode as U+FFFD; UTF-16 was
+  // converted as a whole before it was split into lines.
+  void CheckBytes() {
+    if (file_.encoding() == Encoding::kUtf16) return;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const std::u16string text = Text(lines_[i]);
+      std::size_t replaced = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\uFFFD'));
+      if (file_.encoding() == Encoding::kUtf8) {
+        for (std::size_t at = 0; (at = lines_[i].find("\xEF\xBF\xBD", at)) != std::string_view::npos; at += 3) {
+          --replaced;  // a U+FFFD written as such
+        }
+      }
+      if (replaced > 0) {
+        Add(i + 1, EncodingName(file_.encoding()) + u" として読めないバイトがあります。読めない所は「\uFFFD」になります。");
+      }
+    }
+  }
+
+  // Section headers, and lines that are meant as keys but are none.
+  void CheckLines() {
+    std::size_t first_section = 0;
+    bool inside = false;
+    bool any_section = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      std::string_view line = lines_[i];
+      while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+      const std::u16string text = Text(line);
+      if (line.starts_with('[')) {
+        any_section = true;
+        const std::string_view name = line.substr(1, line.find(']') - 1);
+        inside = ProfileFile::NamesMatch(Trim(name), kSentencesSection);
+        if (inside && first_section != 0) {
+          inside = false;
+          Add(i + 1, u"2 つ目の [Sentences] は読まれません。読まれるのは " + Number(first_section) +
+                         u" 行目の最初の [Sentences] だけです。");
+        } else if (inside) {
+          first_section = i + 1;
+        } else if (MeantAsSentences(Text(Trim(name)))) {
+          Add(i + 1, u"[" + Text(Trim(name)) + u"] は [Sentences] ではないため読まれません。[Sentences] と書いてください。");
+        }
+        continue;
+      }
+      if (text.starts_with(u'\uFF3B')) {  // ［
+        inside = false;
+        Add(i + 1, u"全角の「［」で始まる行は節の見出しになりません。半角で [Sentences] と書いてください。");
+        continue;
+      }
+      const bool is_key = line.find('=') != std::string_view::npos;
+      if (!is_key && text.find(u'\uFF1D') != std::u16string::npos && (inside || !any_section)) {
+        Add(i + 1, u"全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。");
+      } else if (is_key && !any_section && LooksLikeEntry(Text(Trim(line.substr(0, line.find('=')))))) {
+        Add(i + 1, u"[Sentences] より前にあるキーは読まれません。");
+      }
+    }
+  }
+
+  static std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+  }
+
+  static bool LooksLikeEntry(std::u16string_view name) {
+    const std::u16string folded = Folded(name);
+    return folded.size() >= 2 && folded[0] == u's' &&
+           std::all_of(folded.begin() + 1, folded.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+  }
+
+  // Why a key that looks like an entry is not read as one; nullopt when it
+  // does not look like one.
+  static std::optional<std::u16string> NotAnEntry(std::u16string_view name) {
+    const std::u16string quoted = u"キー「" + std::u16string(name) + u"」";
+    if (name.find(u'\uFF1D') != std::u16string_view::npos && LooksLikeEntry(name.substr(0, name.find(u'\uFF1D')))) {
+      return u"全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。";
+    }
+    if (!LooksLikeEntry(name)) return std::nullopt;
+    std::u16string digits = Folded(name).substr(1);
+    digits.erase(0, std::min(digits.find_first_not_of(u'0'), digits.size()));
+    if (digits.empty()) return quoted + u"は出題されません。番号は 1 から始めてください。";
+    const std::u16string entry = u"S" + digits;
+    if (digits.size() > 10 || (digits.size() == 10 && digits > u"2147483647")) {
+      return quoted + u"は番号が大きすぎるため読まれません（2147483647 まで）。";
+    }
+    if (std::any_of(name.begin(), name.end(), [](char16_t c) { return Narrow(c) != c; })) {
+      return quoted + u"は全角の文字を含むため読まれません。半角で " + entry + u" と書いてください。";
+    }
+    if (std::any_of(name.begin(), name.end(), IsBlank)) {
+      return quoted + u"は空白を含むため読まれません。" + entry + u" と書いてください。";
+    }
+    return quoted + u"は " + entry + u" としては読まれません。先頭の 0 を取って " + entry + u" と書いてください。";
+  }
+
+  // The keys of the section that a draw reads. Returns whether it is there.
+  bool CheckKeys() {
+    Limit max_len;
+    Limit max_entry_num;
+    std::vector<Entry> entries;
+    std::unordered_map<std::int32_t, std::size_t> first_of;
+    const bool found = file_.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view value) {
+      const std::size_t line = LineOf(name);
+      if (const std::optional<std::int32_t> number = EntryNumber(name)) {
+        const auto [first, added] = first_of.try_emplace(*number, line);
+        if (added) {
+          entries.push_back({*number, line, name, value});
+        } else {
+          Add(line, Text(name) + u" は " + Number(first->second) + u" 行目にもあります。読まれるのは最初のものだけです。");
+        }
+      } else if (ProfileFile::NamesMatch(name, "MaxLen") || ProfileFile::NamesMatch(name, "MaxEntryNum")) {
+        Limit& limit = ProfileFile::NamesMatch(name, "MaxLen") ? max_len : max_entry_num;
+        if (limit.line == 0) {
+          limit = {line, value};
+        } else {
+          Add(line, u"2 つ目の " + Text(name) + u" は読まれません。読まれるのは " + Number(limit.line) +
+                        u" 行目の最初のものだけです。");
+        }
+      } else if (std::optional<std::u16string> why = NotAnEntry(Text(name))) {
+        Add(line, *std::move(why));
+      }
+      return true;
+    });
+    const std::int32_t len = CheckLimit(u"MaxLen", max_len);
+    const std::int32_t last = CheckLimit(u"MaxEntryNum", max_entry_num);
+    if (limits_usable_) {
+      for (const Entry& entry : entries) CheckEntry(entry, len, last);
+    }
+    return found;
+  }
+
+  std::int32_t CheckLimit(std::u16string_view name, const Limit& limit) {
+    const std::int32_t value = ProfileFile::IntValue(limit.value, kDefaultLimit);
+    if (limit.value && !limit.value->empty() && !ReadsAsWritten(*limit.value, value)) {
+      Add(limit.line, std::u16string(name) + u"=" + Text(*limit.value) + u" は " + Number(value) +
+                          u" と読まれます。半角の数字だけで書いてください。");
+    }
+    if (value < 0) {
+      limits_usable_ = false;
+      Add(limit.line, std::u16string(name) + u" の値 " + Number(value) + u" は使えません。0 以上の数にしてください。");
+    }
+    return value;
+  }
+
+  void CheckEntry(const Entry& entry, std::int32_t max_len, std::int32_t max_entry_num) {
+    const std::u16string name = Text(entry.name);
+    // A draw reads S1 even when MaxEntryNum is 0.
+    if (entry.number > std::max(max_entry_num, 1)) {
+      Add(entry.line, name + u" は MaxEntryNum (" + Number(max_entry_num) + u") より大きい番号のため出題されません。"
+                             u"出題するには MaxEntryNum を " + Number(entry.number) + u" 以上にしてください。");
+      return;
+    }
+    std::u16string whole = Text(entry.value);
+    whole.resize(std::min(whole.size(), whole.find(u'\0')));
+    const std::u16string drawn = DrawnSentence(file_, entry.value, max_len);
+    if (drawn.size() < whole.size()) {
+      const std::size_t bytes =
+          file_.encoding() == Encoding::kUtf16 ? 2 * DecodeUtf8(entry.value).size() : entry.value.size();
+      const std::u16string left = drawn.empty() ? u"何も残りません。" : u"「" + drawn + u"」までしか出題されません。";
+      Add(entry.line, name + u" は MaxLen (" + Number(max_len) + u") で切られ、" + left + u"全文を出題するには MaxLen を " +
+                          Number(static_cast<std::int64_t>(bytes)) + u" 以上にしてください。");
+    }
+    if (std::any_of(whole.begin(), whole.end(), IsControl)) {
+      Add(entry.line, name + u" には制御文字があります。");
+    }
+    if (whole.empty()) {
+      Add(entry.line, name + u" は空です。");
+    } else if (drawn.empty()) {
+      return;
+    } else if (!HasEligiblePosition(drawn)) {
+      Add(entry.line, name + u" には隠せる文字がありません（最後の文字、句読点と空白は隠しません）。");
+    } else {
+      ++result_.playable;
+    }
+  }
+
+  const ProfileFile& file_;
+  std::string_view text_;
+  std::vector<std::size_t> starts_;
+  std::vector<std::string_view> lines_;
+  bool limits_usable_ = true;
+  CheckResult result_;
+};
+
+// The report's lines as a console shows them: the sentences and names in
+// them come from the file, and must not drive the console they are shown in.
+std::u16string Inert(std::u16string_view text) {
+  std::u16string inert;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find(u"\r\n", start), text.size());
+    inert += VisibleText(text.substr(start, end - start)) + u"\r\n";
+    start = end + 2;
+  }
+  return inert;
+}
+
+}  // namespace
+
+CheckResult CheckSentenceFile(const ProfileFile& file) { return Checker(file).Run(); }
+
+CheckReport CheckCommand(Platform& platform) {
+  const std::filesystem::path path = SentenceFilePath(platform);
+  std::shared_ptr<const ProfileFile> file;
+  try {
+    file = ReadSentenceFile(path);
+  } catch (const SentenceFileError& e) {
+    return {Inert(e.message() + u"\r\n"), 1};
+  }
+  const CheckResult result = CheckSentenceFile(*file);
+  const std::u16string name = DisplayPath(path);
+  std::u16string text = name + u": " + result.encoding + u"\r\n";
+  for (const CheckFinding& finding : result.findings) {
+    text += name + (finding.line > 0 ? u":" + Number(static_cast<std::int64_t>(finding.line)) : u"") + u": " +
+            finding.message + u"\r\n";
+  }
+  if (!result.can_play) {
+    text += name + u": このファイルでは出題できません。\r\n";
+  } else {
+    text += name + u": 出題できる文は " + Number(static_cast<std::int64_t>(result.playable)) + u" 個です。" +
+            (result.findings.empty() ? u"直す所は見つかりませんでした。" : u"") + u"\r\n";
+  }
+  return {Inert(text), result.can_play ? 0 : 1};
+}
+
+}  // namespace pelmora

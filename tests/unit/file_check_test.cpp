@@ -1,0 +1,140 @@
+#include "app/file_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fake_platform.h"
+#include "text/utf.h"
+
+namespace pelmora {
+namespace {
+
+using testing::Cp932;
+
+std::string Findings(const CheckResult& result) {
+  std::string all;
+  for (const CheckFinding& f : result.findings) all += std::to_string(f.line) + ": " + EncodeUtf8(f.message) + "\n";
+  return all;
+}
+
+CheckResult Check(const std::string& bytes) { return CheckSentenceFile(ProfileFile(bytes)); }
+
+struct BrokenFile {
+  const char* name;
+  std::u16string text;  // written as code page 932
+  std::size_t line;     // of the finding
+  std::u16string says;  // part of its message
+};
+
+class BrokenFileTest : public ::testing::TestWithParam<BrokenFile> {};
+
+// Each mistake is reported at its line, saying what to write instead.
+TEST_P(BrokenFileTest, NamesTheLineAndTheFault) {
+  const CheckResult result = Check(Cp932(GetParam().text));
+  bool found = false;
+  for (const CheckFinding& f : result.findings) {
+    found |= f.line == GetParam().line && f.message.find(GetParam().says) != std::u16string::npos;
+  }
+  EXPECT_TRUE(found) << Findings(result);
+}
+
+constexpr char16_t kOk[] = u"S1=あいう\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, BrokenFileTest,
+    ::testing::Values(
+        BrokenFile{"SectionMisspelt", u"[Sentence]\r\nS1=あい\r\n", 1, u"[Sentence] は [Sentences] ではない"},
+        BrokenFile{"SectionInFullWidth", u"［Ｓｅｎｔｅｎｃｅｓ］\r\nS1=あい\r\n", 1, u"全角の「［」"},
+        BrokenFile{"NoSection", u"S1=あい\r\n", 0, u"[Sentences] の節がありません"},
+        BrokenFile{"KeyBeforeTheSection", u"S1=あい\r\n[Sentences]\r\nS2=かき\r\n", 1, u"より前にあるキー"},
+        BrokenFile{"SecondSection", u"[Sentences]\r\nS1=あい\r\n[Sentences]\r\nS2=かき\r\n", 3, u"1 行目の最初"},
+        BrokenFile{"LeadingZero", u"[Sentences]\r\nS01=あい\r\n", 2, u"先頭の 0 を取って S1"},
+        BrokenFile{"BlankInside", u"[Sentences]\r\nS 1=あい\r\n", 2, u"空白を含む"},
+        BrokenFile{"FullWidthS", u"[Sentences]\r\nＳ１=あい\r\n", 2, u"半角で S1"},
+        BrokenFile{"FullWidthEquals", u"[Sentences]\r\nS1＝あい\r\n", 2, u"全角の「＝」"},
+        BrokenFile{"ZeroNumber", u"[Sentences]\r\nS0=あい\r\n", 2, u"番号は 1 から"},
+        BrokenFile{"NumberTooLarge", u"[Sentences]\r\nS2147483648=あい\r\n", 2, u"大きすぎる"},
+        BrokenFile{"BeyondMaxEntryNum", u"[Sentences]\r\nS1=あい\r\nS65=かき\r\n", 3, u"MaxEntryNum を 65 以上"},
+        BrokenFile{"SecondKeyOfANumber", u"[Sentences]\r\nS1=あい\r\ns1=かき\r\n", 3, u"2 行目にもあります"},
+        BrokenFile{"SecondMaxLen", u"[Sentences]\r\nMaxLen=9\r\nmaxlen=99\r\nS1=あい\r\n", 3, u"2 行目の最初"},
+        BrokenFile{"FullWidthDigits", u"[Sentences]\r\nMaxLen=６４\r\nS1=あい\r\n", 2, u"MaxLen=６４ は 0 と読まれます"},
+        BrokenFile{"TextAfterDigits", u"[Sentences]\r\nMaxEntryNum=64個\r\nS1=あい\r\n", 2, u"は 64 と読まれます"},
+        BrokenFile{"WrapsAround", u"[Sentences]\r\nMaxEntryNum=4294967297\r\nS1=あい\r\n", 2, u"は 1 と読まれます"},
+        BrokenFile{"NegativeLimit", u"[Sentences]\r\nMaxLen=-1\r\nS1=あい\r\n", 2, u"0 以上の数"},
+        BrokenFile{"CutByMaxLen", u"[Sentences]\r\nMaxLen=5\r\nS1=あいうえお\r\n", 3, u"「あいう」までしか出題されません。全文を出題するには MaxLen を 10 以上"},
+        BrokenFile{"CutToNothing", u"[Sentences]\r\nMaxLen=0\r\nS1=あいうえお\r\n", 3, u"何も残りません"},
+        BrokenFile{"Empty", u"[Sentences]\r\nS1=\r\nS2=あい\r\n", 2, u"S1 は空です"},
+        BrokenFile{"NothingToHide", u"[Sentences]\r\nS1=。、\r\nS2=あい\r\n", 2, u"隠せる文字がありません"},
+        BrokenFile{"ControlCharacter", u"[Sentences]\r\nS1=あ\x1B[31mい\r\n", 2, u"制御文字"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileCheckTest, UnreadableBytesAreReportedByLine) {
+  const CheckResult cp932 = Check("[Sentences]\r\nS1=\x82\xA0\x82\r\nS2=\x82\xA0\x82\xA2\r\n");
+  ASSERT_EQ(cp932.findings.size(), 1u) << Findings(cp932);
+  EXPECT_EQ(cp932.findings[0].line, 2u);
+  EXPECT_NE(cp932.findings[0].message.find(u"として読めないバイト"), std::u16string::npos);
+
+  // In UTF-8 a U+FFFD written as such is no fault.
+  const CheckResult utf8 = Check("[Sentences]\r\nS1=\xEF\xBF\xBD\xE3\x81\x82\r\nS2=\xE3\x81\x82\xE3\x81\x84\r\n");
+  EXPECT_TRUE(utf8.findings.empty()) << Findings(utf8);
+}
+
+TEST(FileCheckTest, AFileWithoutFaultsReportsNothingAndCanBePlayed) {
+  const CheckResult result =
+      Check(Cp932(u"; 文のファイル\r\n[Sentences]\r\nMaxLen=64\r\nMaxEntryNum=3\r\nS1=あいう\r\nS3=かきく\r\nAuthor=山田\r\n"));
+  EXPECT_TRUE(result.findings.empty()) << Findings(result);
+  EXPECT_EQ(result.playable, 2u);
+  EXPECT_TRUE(result.can_play);
+  EXPECT_NE(result.encoding.find(u"コードページ 932"), std::u16string::npos);
+}
+
+TEST(FileCheckTest, NothingPlayableMeansTheQuizCannotStart) {
+  for (const std::u16string text : {u"[Sentence]\r\nS1=あい\r\n", u"[Sentences]\r\nS1=。\r\n", u"",
+                                    u"[Sentences]\r\nMaxLen=-1\r\nS1=あい\r\n"}) {
+    EXPECT_FALSE(Check(Cp932(text)).can_play) << EncodeUtf8(text);
+  }
+  EXPECT_TRUE(Check(Cp932(std::u16string(u"[Sentences]\r\n") + kOk)).can_play);
+}
+
+class CheckCommandTest : public ::testing::Test {
+ protected:
+  CheckCommandTest() { platform.executable_path = dir.executable(); }
+  testing::FakePlatform platform;
+  testing::SentenceDir dir;
+};
+
+TEST_F(CheckCommandTest, ReportsLineByLineAndEndsWithTheVerdict) {
+  dir.Write(Cp932(u"[Sentences]\r\nS01=あい\r\nS2=か\x1B]0;X\x07き\r\n"));
+  const CheckReport report = CheckCommand(platform);
+  EXPECT_EQ(report.status, 0);
+  const std::u16string name = DisplayPath(dir.file());
+  EXPECT_NE(report.text.find(name + u":2: キー「S01」"), std::u16string::npos) << EncodeUtf8(report.text);
+  EXPECT_NE(report.text.find(name + u":3: S2 には制御文字があります。"), std::u16string::npos);
+  EXPECT_EQ(report.text.find_first_of(u"\x1B\x07"), std::u16string::npos) << "the file's text drives the console";
+  EXPECT_TRUE(report.text.ends_with(name + u": 出題できる文は 1 個です。\r\n")) << EncodeUtf8(report.text);
+  EXPECT_TRUE(platform.shown.empty());
+  EXPECT_EQ(platform.values_taken, 0);
+}
+
+TEST_F(CheckCommandTest, AFileThatCannotBePlayedEndsWithStatusOne) {
+  dir.Write(Cp932(u"[Sentences]\r\nS1=。\r\n"));
+  EXPECT_EQ(CheckCommand(platform).status, 1);
+  platform.executable_path = dir.executable().parent_path() / "missing" / "pelmora";
+  const CheckReport missing = CheckCommand(platform);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.text.find(u"見つかりません"), std::u16string::npos) << EncodeUtf8(missing.text);
+}
+
+TEST_F(CheckCommandTest, TheShippedSampleHasNothingToReport) {
+  std::ifstream sample(PELMORA_SAMPLE_FILE, std::ios::binary);
+  dir.Write(std::string(std::istreambuf_iterator<char>(sample), {}));
+  const CheckReport report = CheckCommand(platform);
+  EXPECT_EQ(report.status, 0);
+  EXPECT_NE(report.text.find(u"直す所は見つかりませんでした。"), std::u16string::npos) << EncodeUtf8(report.text);
+}
+
+}  // namespace
+}  // namespace pelmora
