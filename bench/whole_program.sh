@@ -16,30 +16,7 @@ build=$(realpath "${1:-$here/../build}") pairs=${2:-15}
 [ -x "$build/pelmora" ] || { echo "no program at $build/pelmora" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cases=(sample dense sparse)
-for c in "${cases[@]}"; do
-  mkdir "$work/$c"
-  cp "$build/pelmora" "$work/$c/"
-done
-cp "$here/../data/default.dat" "$work/sample/"
-
-# Sentences of code page 932 text: pairs of 漢 and あ, then 。.
-sentences() {  # file max_entry_num count key_prefix chars [entry...]
-  LC_ALL=C awk -v max="$2" -v n="$3" -v prefix="$4" -v chars="$5" -v entries="${*:6}" 'BEGIN {
-    for (i = 0; i < chars; i++) s = s (i % 2 ? "\202\240" : "\212\277")
-    s = s "\201\102"
-    printf "[Sentences]\r\nMaxLen=128\r\nMaxEntryNum=%s\r\n", max
-    for (i = 1; i <= n; i++) printf "%s%d=%s\r\n", prefix, i, s
-    k = split(entries, e, " ")
-    for (i = 1; i <= k; i++) printf "S%s=%s\r\n", e[i], s
-  }' >"$1"
-}
-# Dense: 70,000 entries. Sparse: 100,000 keys that no draw reads, then two entries.
-sentences "$work/dense/default.dat" 70000 70000 S 44
-sentences "$work/sparse/default.dat" 2147483647 100000 Memo 29 99 5000
-touch -d '1 minute ago' "$work"/*/default.dat
+. "$here/lib.sh"
 
 play() {  # case
   echo あ | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 "$work/$1/pelmora" >/dev/null
@@ -66,7 +43,6 @@ for c in "${cases[@]}"; do
   done
 done
 
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 status=0
 sample_us=$(median "$work/sample.us") sample_kib=$(median "$work/sample.kib")
 printf '%-7s %9s %9s %7s %10s %10s %s\n' file bytes 'median ms' ratio 'peak KiB' 'limit KiB' verdict
