@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole program in the terminal, answer piped in, on a 7 MB dense and a
-# 7 MB sparse sentence file against the 64-sentence sample. The goals: at
+# 7 MB sparse sentence file against the shipped sample. The goals: at
 # most 1.3 times the sample's wall time (medians of the paired runs), and a
 # peak memory of at most the sample's plus twice the file's size.
 #   bench/whole_program.sh [BUILD_DIR] [PAIRS]

@@ -12,32 +12,40 @@
 namespace pelmora {
 namespace {
 
-std::string SampleFile() {
-  std::ifstream in(PELMORA_SAMPLE_FILE, std::ios::binary);
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-TEST(DetectEncodingTest, RealJapaneseTextIsNeverTakenForTheOtherEncoding) {
-  const std::string cp932 = SampleFile();
-  ASSERT_GT(cp932.size(), 1000u);
-  const ProfileFile sample(cp932);
-  ASSERT_EQ(sample.encoding(), Encoding::kCp932);
-  const std::string utf8 = EncodeUtf8(sample.GetPrivateProfileString("Sentences", "S1", "", 1000));
+// Real code page 932 files: the shipped sample, and sentences in the forms it
+// leaves out (half-width katakana, full-width and ASCII letters, ASCII "?" and
+// "!"), whose bytes look least like Japanese text.
+class RealJapaneseFileTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RealJapaneseFileTest, IsNeverTakenForTheOtherEncoding) {
+  const std::string cp932 = ReadFile(GetParam());
+  ASSERT_GT(cp932.size(), 300u);
+  const ProfileFile file(cp932);
+  ASSERT_EQ(file.encoding(), Encoding::kCp932);
+  const std::string utf8 = EncodeUtf8(file.GetPrivateProfileString("Sentences", "S1", "", 1000));
   EXPECT_EQ(DetectEncoding(utf8), Encoding::kUtf8);
 
   // Each sentence alone, in either encoding, the way a short file would hold it.
   int sentences = 0;
-  for (const ProfileFile::Entry& entry : sample.Entries("Sentences")) {
-    const std::u16string text = sample.Decode(entry.value, 1000);
+  for (const ProfileFile::Entry& entry : file.Entries("Sentences")) {
+    const std::u16string text = file.Decode(entry.value, 1000);
     if (entry.key.front() != 'S' || text.empty()) continue;
     ++sentences;
     EXPECT_EQ(DetectEncoding(testing::Cp932(text)), Encoding::kCp932) << entry.key;
     EXPECT_EQ(DetectEncoding(EncodeUtf8(text)), Encoding::kUtf8) << entry.key;
   }
-  EXPECT_EQ(sentences, 64);
+  EXPECT_EQ(sentences, file.GetPrivateProfileInt("Sentences", "MaxEntryNum", 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, RealJapaneseFileTest, ::testing::Values(PELMORA_SAMPLE_FILE, PELMORA_MIXED_WIDTHS_FILE),
+                         [](const auto& info) { return info.index == 0 ? "Sample" : "MixedWidths"; });
 
 TEST(DetectEncodingTest, ByteOrderMarksNameTheEncoding) {
   EXPECT_EQ(DetectEncoding("\xEF\xBB\xBF[Sentences]"), Encoding::kUtf8);
