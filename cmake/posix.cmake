@@ -29,12 +29,21 @@ target_link_libraries(pelmora PRIVATE pelmora_core pelmora_platform)
 add_custom_command(TARGET pelmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/default.dat $<TARGET_FILE_DIR:pelmora>/default.dat)
 
-# Installed, the program and its sentences live together in lib/pelmora,
-# since the program reads default.dat from beside its real path; bin/pelmora
-# is a relative link to it, so a DESTDIR or a moved prefix keeps working.
+# Installed, the program lives in lib/pelmora and reads default.dat from
+# beside its real path; bin/pelmora is a relative link to it, so a DESTDIR or
+# a moved prefix keeps working. The sentences are configuration that their
+# author edits: they live in the configuration folder of the prefix (/etc for
+# /usr), and default.dat in lib/pelmora is a link to them. That folder depends
+# on the prefix given at install time, so it is found then.
+include(GNUInstallDirs)
 set(PELMORA_LIB_DIR lib/pelmora)
 install(TARGETS pelmora RUNTIME DESTINATION ${PELMORA_LIB_DIR})
-install(FILES data/default.dat DESTINATION ${PELMORA_LIB_DIR})
+install(CODE "
+  set(PELMORA_SENTENCES \"${CMAKE_SOURCE_DIR}/data/default.dat\")
+  set(PELMORA_LIB_DIR ${PELMORA_LIB_DIR})
+  set(PELMORA_SYSCONFDIR \"${CMAKE_INSTALL_SYSCONFDIR}\")
+  set(PELMORA_LINK_DIR \"${CMAKE_BINARY_DIR}/install-link\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/install_sentences.cmake\")")
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-bin)
 file(CREATE_LINK ../${PELMORA_LIB_DIR}/pelmora ${CMAKE_BINARY_DIR}/install-bin/pelmora SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/install-bin/pelmora DESTINATION bin)
@@ -89,4 +98,17 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic")
 # Japanese button texts, and windows on a Wayland desktop without XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
+# The package installs under /usr with DESTDIR, so that the install finds /etc
+# as the configuration folder of /usr, and marks the sentences there as a
+# conffile: dpkg keeps an edited file on upgrade and reinstall and removes it
+# only on purge.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
+block()
+  set(CMAKE_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
+  GNUInstallDirs_get_absolute_install_dir(sysconfdir CMAKE_INSTALL_SYSCONFDIR SYSCONFDIR)
+  file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${sysconfdir}/pelmora/default.dat\n")
+endblock()
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

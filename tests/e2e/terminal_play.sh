@@ -57,15 +57,19 @@ echo "ok: answers judged"
 dir=$(control_game "$program")
 for _ in $(seq 5); do
   coproc quiz { timeout 10 "$dir/pelmora" 2>"$work/err"; }
-  quiz_in=${quiz[1]}
+  # Bash forgets the coprocess once it has ended: keep its id and a copy of
+  # its output.
+  quiz_pid=$quiz_PID quiz_in=${quiz[1]}
+  exec {quiz_out}<&"${quiz[0]}"
   shown=()
-  for _ in $(seq 5); do IFS= read -r line <&"${quiz[0]}" && shown+=("$line"); done
+  for _ in $(seq 5); do IFS= read -r line <&"$quiz_out" && shown+=("$line"); done
   hidden=$(hidden_control "${shown[4]}")
   printf '%s\n' "${control_chars[hidden]}" >&"$quiz_in"
   exec {quiz_in}>&-
-  out=$(printf '%s\n' "${shown[@]}"; cat <&"${quiz[0]}")
+  out=$(printf '%s\n' "${shown[@]}"; cat <&"$quiz_out")
+  exec {quiz_out}<&-
   status=0
-  wait "$quiz_PID" || status=$?
+  wait "$quiz_pid" || status=$?
   verdict right
   inert "$out"
   [ "$(tail -n 1 <<<"$out")" = "$(printf '%s' "${control_shown[@]}")" ] || fail "answer box: $out"

@@ -27,7 +27,7 @@ wait_for '○い'
 tmux send-keys -t quiz -l 'あ'
 tmux send-keys -t quiz Enter
 wait_for '[i] 正解だよ、おめでとっ'
-wait_for '[ OK ]'
+wait_for '[ OK ] Enter キーで進みます'
 sleep 0.3
 screen | grep -qF '正解はこれっ' && fail "the verdict box did not wait for Enter: $(screen)"
 tmux send-keys -t quiz Enter
@@ -37,6 +37,35 @@ screen | grep -qF 'EXIT=' && fail "the answer box did not wait for Enter: $(scre
 tmux send-keys -t quiz Enter
 wait_for 'EXIT=0'
 echo "ok: played in a pseudo-terminal"
+
+# Ctrl-D ends the input: at the question it is an empty answer, its line is
+# ended as Enter would end it, and no box waits any more; at the last box it
+# ends the quiz. Either way the shell's next line starts on a line of its own.
+start() {  # session name
+  target=$1
+  tmux new-session -d -s "$target" -x 80 -y 24 \
+    "env -u DISPLAY -u WAYLAND_DISPLAY '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
+  wait_for '○い'
+}
+ends_on_a_fresh_line() {
+  wait_for 'EXIT='
+  screen | grep -qx 'EXIT=0' || fail "the shell's line does not start afresh: $(screen)"
+}
+start at_question
+tmux send-keys -t at_question C-d
+ends_on_a_fresh_line
+[ "$(screen | grep -A 1 -x '>' | tail -n 1)" = '' ] || fail "the question's line was not ended: $(screen)"
+screen | grep -qxF '[!] 不正解だぁ、しっかりしてよぉ' || fail "no verdict after Ctrl-D: $(screen)"
+screen | grep -qF '[ OK ]' && fail "a box waited after the end of input: $(screen)"
+start at_last_box
+tmux send-keys -t at_last_box -l 'あ'
+tmux send-keys -t at_last_box Enter
+wait_for '[ OK ] Enter キーで進みます'
+tmux send-keys -t at_last_box Enter
+wait_for '[ OK ] Enter キーで進みます' 2
+tmux send-keys -t at_last_box C-d
+ends_on_a_fresh_line
+echo "ok: Ctrl-D at the question and at the last box leaves a fresh line"
 
 # A sentence that would retitle and recolour the terminal: shown, not sent.
 # What the program writes is logged raw (the terminal does not echo the keys,

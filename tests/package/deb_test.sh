@@ -2,7 +2,8 @@
 # Builds the Debian package and has lintian check it; then installs it into
 # this machine, asks the installed program for --help and --version, checks the
 # manual page and the metadata as installed, plays one quiz through
-# /usr/bin/pelmora and removes the package again. Changes the machine: run by
+# /usr/bin/pelmora, installs the package again over edited sentences, which it
+# must keep, and removes and purges it. Changes the machine: run by
 # scripts/test.sh, not by ctest, and the install skipped where pelmora is
 # installed already.
 set -euo pipefail
@@ -45,8 +46,50 @@ appstreamcli validate --no-net /usr/share/metainfo/invalid.pelmora.pelmora.metai
 desktop-file-validate /usr/share/applications/invalid.pelmora.pelmora.desktop || fail "desktop entry invalid"
 echo "ok: --help, --version, manual page and metadata as installed"
 
-DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq pelmora >/dev/null
-trap 'rm -rf "$work"' EXIT
+# The sentences are a conffile in /etc, which the program reads through the
+# default.dat beside it. A teacher's edit survives installing the package
+# again, and the quiz plays it.
+conffile=/etc/pelmora/default.dat
+dpkg-query -W -f='${Conffiles}\n' pelmora | grep -q "^ $conffile " || fail "$conffile is no conffile"
+[ "$(readlink /usr/lib/pelmora/default.dat)" = "$conffile" ] ||
+  fail "/usr/lib/pelmora/default.dat does not link to $conffile"
+reinstall() {  # dpkg options...
+  # No conffile question may come up: dpkg would read its answer from /dev/null and fail.
+  $sudo dpkg -i "$@" "$work/$(basename "$deb")" </dev/null >"$work/dpkg.log" 2>&1 ||
+    fail "installing the package again failed: $(cat "$work/dpkg.log")"
+}
+play() {  # answer; leaves the output in $out and the status in $status
+  status=0
+  out=$(cd "$work" && echo "$1" | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora 2>&1) ||
+    status=$?
+}
+printf '[Sentences]\r\nMaxEntryNum=1\r\nS1=猫だ\r\n' | iconv -f UTF-8 -t CP932 | $sudo tee "$conffile" >"$work/edited"
+reinstall
+cmp -s "$conffile" "$work/edited" || fail "installing the package again replaced the edited $conffile"
+play '猫'  # 猫 is all that 猫だ can hide
+[ "$status" = 0 ] && grep -qxF '○だ' <<<"$out" && grep -qxF '[i] 正解だよ、おめでとっ' <<<"$out" ||
+  fail "the quiz did not play the edited sentence: $out"
+echo "ok: an edited $conffile kept over a reinstall and played"
+
+# A deleted conffile stays deleted: the player is told the file is missing,
+# and --force-confmiss brings the sample back.
+$sudo rm "$conffile"
+play '猫'
+[ "$status" = 1 ] && [ "$out" = '文のファイル /usr/lib/pelmora/default.dat が見つかりません。' ] ||
+  fail "no notice of the missing file (status $status): $out"
+reinstall
+[ ! -e "$conffile" ] || fail "installing the package again brought back the deleted $conffile"
+reinstall --force-confmiss
+cmp -s "$conffile" "$(dirname "$0")/../../data/default.dat" || fail "--force-confmiss did not bring back the sample"
+echo "ok: a deleted $conffile told as missing, and brought back on request"
+$sudo cp "$work/edited" "$conffile"
+
+# Removing keeps the conffile, as dpkg does; only purging takes it away.
+DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq pelmora >/dev/null
 [ ! -e /usr/bin/pelmora ] && [ ! -e /usr/lib/pelmora ] && [ ! -e /usr/share/doc/pelmora ] ||
   fail "the package left files behind"
-echo "ok: package removed cleanly"
+cmp -s "$conffile" "$work/edited" || fail "removing the package took the edited $conffile"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq pelmora >/dev/null
+trap 'rm -rf "$work"' EXIT
+[ ! -e /etc/pelmora ] || fail "purging the package left /etc/pelmora behind"
+echo "ok: package removed cleanly, its sentences purged"

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string_view>
 
 namespace pelmora {
 namespace {
@@ -106,6 +111,115 @@ TEST_F(TerminalPlatformTest, AnErrorNoticeIsOneLineWhateverThePathHolds) {
 TEST_F(TerminalPlatformTest, RepliesKeepTheirControlCharacters) {
   TerminalPlatform& platform = Start("\x1B\x7F\n");
   EXPECT_EQ(platform.Ask(u"?", u"t"), u"\x1B\x7F");
+}
+
+// A player at a terminal: the program reads from and writes to the terminal
+// side of a pseudo-terminal, and the test types and reads the screen on the
+// other side. The terminal does not echo, so the screen holds only what the
+// program writes, and turns no line feed into CR LF.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+    terminal_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    termios settings{};
+    if (terminal_ < 0 || ::tcgetattr(terminal_, &settings) != 0) return;
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    settings.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    ok_ = ::tcsetattr(terminal_, TCSANOW, &settings) == 0;
+  }
+  ~PseudoTerminal() {
+    for (int fd : {terminal_, master_}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  bool ok() const { return ok_; }
+  // A stream on the terminal side, for the program's input or output.
+  std::FILE* Open(const char* mode) const { return ::fdopen(::dup(terminal_), mode); }
+  void Type(std::string_view keys) const {
+    ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  // What the program wrote. The terminal passes it on a moment later: waits
+  // for `expected` bytes (or ten seconds), then for anything more.
+  std::string Screen(std::size_t expected) const {
+    std::string text;
+    char buffer[4096];
+    for (int wait_ms = 10000;;) {
+      pollfd ready{master_, POLLIN, 0};
+      if (::poll(&ready, 1, wait_ms) <= 0) return text;
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) return text;
+      text.append(buffer, static_cast<std::size_t>(n));
+      if (text.size() >= expected) wait_ms = 100;
+    }
+  }
+
+ private:
+  int master_ = -1;
+  int terminal_ = -1;
+  bool ok_ = false;
+};
+
+constexpr std::string_view kOk = "[ OK ] Enter キーで進みます ";
+
+// Ctrl-D at the question or at a box ends the input: the line it was typed on
+// is ended, as Enter would end it, and no box waits any more.
+TEST(TerminalAtAPseudoTerminal, EndOfInputEndsTheLineAndTheWaiting) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  struct Case {
+    const char* name;
+    std::string keys;
+    bool at_question;  // typed at the question, else at the first box
+    std::u16string answer;
+    std::string screen;
+  };
+  const std::string box = "\n[!] t\nm\n";
+  const Case cases[] = {
+      {"at the question", "\x04", true, u"", "\nq\n?\n> \n" + box + box},
+      {"after an answer", "あ\x04\x04", true, u"あ", "\nq\n?\n> \n" + box + box},
+      {"at a box", "\x04", false, u"", box + std::string(kOk) + "\n" + box},
+      {"Enter at a box", "\n\x04", false, u"", box + std::string(kOk) + box + std::string(kOk) + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    std::FILE* in = terminal.Open("r");
+    std::FILE* out = terminal.Open("w");
+    {
+      TerminalPlatform platform(in, out, stderr);
+      terminal.Type(c.keys);
+      if (c.at_question) {
+        EXPECT_EQ(platform.Ask(u"?", u"q"), c.answer);
+      }
+      platform.Tell(u"m", MB_ICONEXCLAMATION, u"t");
+      platform.Tell(u"m", MB_ICONEXCLAMATION, u"t");
+    }
+    EXPECT_EQ(terminal.Screen(c.screen.size()), c.screen);
+    std::fclose(in);
+    std::fclose(out);
+  }
+}
+
+// Output to a pipe or file gets no line for the Ctrl-D typed at the terminal.
+TEST_F(TerminalPlatformTest, EndOfInputAtATerminalAddsNothingToAFile) {
+  PseudoTerminal terminal;
+  ASSERT_TRUE(terminal.ok());
+  std::FILE* in = terminal.Open("r");
+  std::FILE* out = std::tmpfile();
+  {
+    TerminalPlatform platform(in, out, stderr);
+    terminal.Type("\x04");
+    EXPECT_EQ(platform.Ask(u"?", u"q"), u"");
+    platform.Tell(u"m", MB_ICONINFORMATION, u"t");
+  }
+  EXPECT_EQ(Contents(out), "\nq\n?\n> \n[i] t\nm\n");
+  std::fclose(in);
+  std::fclose(out);
 }
 
 // Standard output that takes nothing: the program must end with a failure

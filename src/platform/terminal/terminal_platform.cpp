@@ -51,7 +51,8 @@ TerminalPlatform::TerminalPlatform(std::FILE* in, std::FILE* out, std::FILE* err
     : in_(in),
       out_(out),
       err_(err),
-      interactive_(::isatty(::fileno(in)) == 1),
+      in_is_terminal_(::isatty(::fileno(in)) == 1),
+      out_is_terminal_(::isatty(::fileno(out)) == 1),
       charset_(LocaleCharset()) {
   std::signal(SIGPIPE, SIG_IGN);
 }
@@ -65,8 +66,8 @@ std::u16string TerminalPlatform::Ask(const std::u16string& prompt, const std::u1
 void TerminalPlatform::Tell(const std::u16string& message, int style, const std::u16string& title) {
   const std::u16string mark = style == MB_ICONEXCLAMATION ? u"[!] " : u"[i] ";
   Show(u"\n" + mark + VisibleText(title) + u"\n" + VisibleLines(message) + u"\n");
-  if (!interactive_) return;
-  Show(u"[ OK ] ");
+  if (!in_is_terminal_ || input_ended_) return;
+  Show(u"[ OK ] Enter キーで進みます ");
   ReadLine();
 }
 
@@ -79,12 +80,18 @@ void TerminalPlatform::Print(const std::u16string& text) { Show(VisibleLines(tex
 void TerminalPlatform::Warn(const std::u16string& line) { Write(err_, VisibleText(line) + u"\n"); }
 
 std::optional<std::string> TerminalPlatform::ReadLine() {
+  if (input_ended_) return std::nullopt;
   std::string line;
-  for (int c; (c = std::fgetc(in_)) != EOF;) {
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
+  int c;
+  while ((c = std::fgetc(in_)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+  if (c == EOF) {
+    input_ended_ = true;
+    // Ctrl-D leaves the cursor after the prompt or what was typed, where Enter
+    // would have moved it to the next line. Only a terminal shows that echo: a
+    // pipe or file gets the same text however the player ended the input.
+    if (in_is_terminal_ && out_is_terminal_) Show(u"\n");
+    if (line.empty()) return std::nullopt;
   }
-  if (line.empty() && std::feof(in_)) return std::nullopt;
   if (!line.empty() && line.back() == '\r') line.pop_back();  // a CR LF line end
   return line;
 }

@@ -7,7 +7,13 @@
 //   > _                            Ask reads one line
 //
 // A message box marks its title with [i] (information) or [!] (warning) and,
-// when standard input is a terminal, waits for Enter as a box waits for OK.
+// when standard input is a terminal, waits for Enter as a box waits for OK:
+//
+//   [ OK ] Enter キーで進みます
+//
+// Ctrl-D there or at the question ends the input: no box waits any more, and
+// on a terminal the line is ended, so what follows (the shell's prompt, at
+// the last box) starts on a fresh line.
 // Text goes out and comes in in the character set of the user's locale.
 // Control characters go out in caret notation (visible_text.h); only the
 // CR LF that the program puts into a dialog's text becomes a line break.
@@ -44,7 +50,8 @@ class TerminalPlatform final : public SystemPlatform {
   void Print(const std::u16string& text);
 
  private:
-  // One line without its line end; nullopt at the end of input.
+  // One line without its line end; nullopt at the end of input. Ends the
+  // terminal's line when the input ends there.
   std::optional<std::string> ReadLine();
   // Writes a dialog's text to standard output, or ends the program.
   void Show(const std::u16string& text);
@@ -54,7 +61,9 @@ class TerminalPlatform final : public SystemPlatform {
   std::FILE* in_;
   std::FILE* out_;
   std::FILE* err_;
-  bool interactive_;
+  bool in_is_terminal_;
+  bool out_is_terminal_;
+  bool input_ended_ = false;
   std::unique_ptr<Charset> charset_;
 };
 
