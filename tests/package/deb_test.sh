@@ -93,3 +93,30 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq pelmora >/dev/null
 trap 'rm -rf "$work"' EXIT
 [ ! -e /etc/pelmora ] || fail "purging the package left /etc/pelmora behind"
 echo "ok: package removed cleanly, its sentences purged"
+
+# Up to 1.0.0 the sentences were a plain file beside the program. Upgrading
+# from such a package keeps the sentences a teacher edited there, as the
+# conffile; sentences as shipped give way to the new sample without a question.
+old=$work/old
+dpkg-deb -R "$deb" "$old"
+rm -r "$old/etc" "$old/DEBIAN/conffiles" "$old/DEBIAN/preinst" "$old/usr/lib/pelmora/default.dat"
+printf '[Sentences]\r\nS1=古い見本\r\n' | iconv -f UTF-8 -t CP932 >"$old/usr/lib/pelmora/default.dat"
+sed -i 's/^Version: .*/Version: 1.0.0/' "$old/DEBIAN/control"
+(cd "$old" && find usr -type f -exec md5sum {} + >DEBIAN/md5sums)
+dpkg-deb -b "$old" "$work/old.deb" >/dev/null
+trap 'DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq pelmora >/dev/null 2>&1; rm -rf "$work"' EXIT
+upgrade() {  # edited or shipped, dpkg options...
+  $sudo dpkg -i "$work/old.deb" >"$work/dpkg.log" 2>&1 || fail "installing the old package failed: $(cat "$work/dpkg.log")"
+  [ "$1" = shipped ] || $sudo cp "$work/edited" /usr/lib/pelmora/default.dat
+  reinstall "${@:2}"
+  [ "$(readlink /usr/lib/pelmora/default.dat)" = "$conffile" ] || fail "no link to $conffile after the upgrade"
+}
+upgrade shipped
+cmp -s "$conffile" "$(dirname "$0")/../../data/default.dat" || fail "the upgrade did not install the sample"
+$sudo dpkg --purge pelmora >/dev/null
+# dpkg asks about the conffile it finds: --force-confold answers "keep it".
+upgrade edited --force-confold
+cmp -s "$conffile" "$work/edited" || fail "the upgrade lost the sentences edited beside the program"
+play '猫'
+[ "$status" = 0 ] && grep -qxF '○だ' <<<"$out" || fail "the quiz did not play the kept sentences: $out"
+echo "ok: sentences edited before they were a conffile kept over the upgrade"
