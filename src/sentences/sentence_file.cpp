@@ -14,9 +14,23 @@ namespace {
 
 std::u16string Number(std::int64_t n) { return DecodeUtf8(std::to_string(n)); }
 
-std::u16string DescribeFailure(const FileError& e, const std::u16string& name) {
+// The file a symbolic link names, or nothing when the path is no link.
+std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+  if (error) return std::nullopt;
+  return (path.parent_path() / target).lexically_normal();
+}
+
+std::u16string DescribeFailure(const FileError& e, const std::filesystem::path& path) {
+  const std::u16string name = DisplayPath(path);
   switch (e.failure()) {
-    case FileFailure::kMissing: return u"文のファイル " + name + u" が見つかりません。";
+    case FileFailure::kMissing:
+      // The installed program reads its sentences through a link.
+      if (const std::optional<std::filesystem::path> target = LinkTarget(path)) {
+        return u"文のファイル " + name + u" が指す " + DisplayPath(*target) + u" が見つかりません。";
+      }
+      return u"文のファイル " + name + u" が見つかりません。";
     case FileFailure::kNoPermission: return u"文のファイル " + name + u" を読む権限がありません。";
     case FileFailure::kNotAFile: return name + u" はふつうのファイルではないため、文のファイルとして読めません。";
     case FileFailure::kTooLarge:
@@ -33,7 +47,7 @@ class SentenceFile {
     try {
       loaded_ = SentenceIndex::Load(path_);
     } catch (const FileError& e) {
-      throw SentenceFileError(DescribeFailure(e, DisplayPath(path_)));
+      throw SentenceFileError(DescribeFailure(e, path_));
     }
     CheckLimit("MaxLen", index().max_len());
     CheckLimit("MaxEntryNum", index().max_entry_num());
@@ -198,7 +212,7 @@ std::shared_ptr<const ProfileFile> ReadSentenceFile(const std::filesystem::path&
   try {
     return ProfileFile::Read(path);
   } catch (const FileError& e) {
-    throw SentenceFileError(DescribeFailure(e, DisplayPath(path)));
+    throw SentenceFileError(DescribeFailure(e, path));
   }
 }
 

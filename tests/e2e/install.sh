@@ -73,7 +73,8 @@ check_program $prefix
 check_sentences $prefix /etc/opt/pelmora-test /etc/opt/pelmora-test/pelmora/default.dat
 if [ ! -e /etc/opt/pelmora-test ]; then
   play $prefix 'あ'
-  [ "$status" = 1 ] && [ "$out" = "文のファイル $root$prefix/lib/pelmora/default.dat が見つかりません。" ] ||
+  [ "$status" = 1 ] &&
+    [ "$out" = "文のファイル $root$prefix/lib/pelmora/default.dat が指す /etc/opt/pelmora-test/pelmora/default.dat が見つかりません。" ] ||
     fail "a link that leads nowhere was not told as a missing file (status $status): $out"
 fi
 echo "ok: installed under $prefix, with the sentences in /etc/opt"

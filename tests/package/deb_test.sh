@@ -75,7 +75,7 @@ echo "ok: an edited $conffile kept over a reinstall and played"
 # and --force-confmiss brings the sample back.
 $sudo rm "$conffile"
 play '猫'
-[ "$status" = 1 ] && [ "$out" = '文のファイル /usr/lib/pelmora/default.dat が見つかりません。' ] ||
+[ "$status" = 1 ] && [ "$out" = "文のファイル /usr/lib/pelmora/default.dat が指す $conffile が見つかりません。" ] ||
   fail "no notice of the missing file (status $status): $out"
 reinstall
 [ ! -e "$conffile" ] || fail "installing the package again brought back the deleted $conffile"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../fake_platform.h"
+#include "sentences/sentence_file.h"
 
 namespace pelmora {
 namespace {
@@ -60,6 +61,23 @@ TEST(ReadWholeFileTest, ReadsManyFilesHeldAtOnce) {
   std::vector<FileContent> held;
   for (int i = 0; i < 40; ++i) held.push_back(ReadWholeFile(dir.file(), 1000));
   for (const FileContent& content : held) EXPECT_EQ(content.bytes(), "[Sentences]\nS1=あい\n");
+}
+
+// Where the installed program's default.dat links to a file that was deleted,
+// the notice names that file, which is the one to restore.
+TEST(SentenceFileLinkTest, ADanglingLinkNamesTheFileItPointsTo) {
+  const SentenceDir dir;
+  std::filesystem::create_directory(dir.file().parent_path() / "etc");
+  std::filesystem::create_symlink("etc/default.dat", dir.file());
+  testing::FakePlatform platform;
+  platform.executable_path = dir.executable();
+  try {
+    PickSentence(platform);
+    ADD_FAILURE() << "a sentence was drawn";
+  } catch (const SentenceFileError& e) {
+    EXPECT_EQ(e.message(), u"文のファイル " + DisplayPath(dir.file()) + u" が指す " +
+                               DisplayPath(dir.file().parent_path() / "etc" / "default.dat") + u" が見つかりません。");
+  }
 }
 
 TEST(DisplayPathTest, ShowsAUtf8PathAsItsText) {
