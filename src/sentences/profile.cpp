@@ -39,7 +39,7 @@ std::shared_ptr<const ProfileFile> ProfileFile::Load(const std::filesystem::path
 }
 
 ProfileFile::ProfileFile(std::string bytes)
-    : encoding_(DetectEncoding(bytes)), bytes_(ToParseable(std::move(bytes), encoding_)) {}
+    : guess_(GuessEncoding(bytes)), bytes_(ToParseable(std::move(bytes), guess_.encoding)) {}
 
 std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) const {
   std::optional<std::string_view> found;
@@ -84,7 +84,7 @@ std::vector<ProfileFile::Entry> ProfileFile::Entries(std::string_view section) c
 }
 
 std::u16string ProfileFile::Decode(std::string_view value, std::uint64_t size) const {
-  return size == 0 ? std::u16string() : DecodeValue(value, encoding_, size - 1);
+  return size == 0 ? std::u16string() : DecodeValue(value, guess_.encoding, size - 1);
 }
 
 std::int32_t ProfileFile::IntValue(std::optional<std::string_view> value, std::int32_t default_value) {

@@ -14,7 +14,8 @@
 // key: so a line starting with ";" is a comment unless it holds a "=".
 // Section and key names match without regard to ASCII case. Only the first
 // section of a name is searched, and in it the first key of a name wins.
-// The file may be code page 932, UTF-8 or UTF-16 (see file_encoding.h).
+// The file may be code page 932, UTF-8, UTF-16, EUC-JP or ISO-2022-JP (see
+// file_encoding.h).
 #pragma once
 
 #include <cstdint>
@@ -46,7 +47,9 @@ class ProfileFile {
   // The content of a file, in any of its encodings.
   explicit ProfileFile(std::string bytes);
 
-  Encoding encoding() const { return encoding_; }
+  Encoding encoding() const { return guess_.encoding; }
+  // The encoding with the reason it was chosen.
+  const EncodingGuess& encoding_guess() const { return guess_; }
 
   // The content in parseable form (see ToParseable): the text that names and
   // values point into.
@@ -109,7 +112,7 @@ class ProfileFile {
     return quoted ? value.substr(1, value.size() - 2) : value;
   }
 
-  Encoding encoding_;
+  EncodingGuess guess_;
   std::string bytes_;  // in parseable form
 };
 
