@@ -19,11 +19,11 @@ bool IsSevenBit(std::string_view bytes) {
   return std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// Rule 3 or 4 of the header, from the bytes' UTF-8 counts; read in blocks,
-// so that a file that cannot meet rule 4 is left as soon as that shows (one
-// of code page 932 soon has too many invalid bytes).
+// Rule 3 or 4 of the header. Read in blocks, so that a file that cannot
+// meet rule 4 is left as soon as that shows: one of code page 932 within its
+// first few kilobytes.
 std::optional<EncodingGuess> GuessUtf8(std::string_view bytes) {
-  constexpr std::size_t kBlock = 64 * 1024;
+  constexpr std::size_t kBlock = 4096;
   Utf8Counts counts;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -36,7 +36,10 @@ std::optional<EncodingGuess> GuessUtf8(std::string_view bytes) {
     counts.invalid_bytes += block.invalid_bytes;
     // Each long sequence still to come takes at least three bytes.
     const std::uint64_t at_most = counts.long_sequences + (bytes.size() - end) / 3;
-    if (counts.invalid_bytes * kUtf8SequencesPerInvalidByte > at_most) return std::nullopt;
+    if (counts.invalid_bytes > kMaxInvalidUtf8Bytes ||
+        counts.invalid_bytes * kUtf8SequencesPerInvalidByte > at_most) {
+      return std::nullopt;
+    }
     start = end;
   }
   if (counts.invalid_bytes == 0) {

@@ -6,8 +6,9 @@
 //  3. Bytes that are valid UTF-8 and hold at least one multi-byte sequence
 //     are UTF-8.
 //  4. Bytes that are UTF-8 but for a few invalid bytes are UTF-8, each invalid
-//     byte read as U+FFFD: at least kUtf8SequencesPerInvalidByte valid
-//     sequences of three or four bytes for each invalid byte.
+//     byte read as U+FFFD: at most kMaxInvalidUtf8Bytes of them, and at least
+//     kUtf8SequencesPerInvalidByte valid sequences of three or four bytes for
+//     each (a line pasted from a code page 932 file, a Latin-1 "é").
 //  5. Bytes that are valid EUC-JP throughout are EUC-JP when they hold its
 //     kana (rows 4 and 5) as a quarter or more of their multi-byte characters
 //     and somewhere two kana in a row, and, read as code page 932, they would
@@ -19,8 +20,8 @@
 // kana lead bytes 0x82 and 0x83 are UTF-8 continuation bytes, so it holds
 // next to no valid multi-byte UTF-8 sequences and many invalid bytes; and
 // those lead bytes start no EUC-JP sequence, so only text of half-width
-// katakana (which rule 5 leaves alone) and of the rarer kanji can be valid
-// EUC-JP.
+// katakana (which rule 5 leaves alone) and of kanji with the lead bytes 0x8E,
+// 0x8F or 0xE0-0xFC can be valid EUC-JP.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,9 @@ namespace pelmora {
 
 enum class Encoding { kCp932, kUtf8, kUtf16, kEucJp, kIso2022Jp };
 
-// Rule 4: how many valid long UTF-8 sequences one invalid byte needs.
+// Rule 4: how many invalid bytes are a few, and how many valid long UTF-8
+// sequences each of them needs.
+inline constexpr std::uint64_t kMaxInvalidUtf8Bytes = 4096;
 inline constexpr std::uint64_t kUtf8SequencesPerInvalidByte = 4;
 
 // Why the encoding was chosen: the rule that decided, 1 to 6 above.

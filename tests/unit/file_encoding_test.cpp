@@ -132,6 +132,12 @@ TEST_P(GuessEncodingTest, NamesEncodingAndReason) {
   EXPECT_EQ(guess.invalid_bytes, GetParam().invalid_bytes);
 }
 
+std::string Repeated(std::string_view part, std::size_t times) {
+  std::string bytes;
+  for (std::size_t i = 0; i < times; ++i) bytes += part;
+  return bytes;
+}
+
 // 雨が降りそうなので、傘を持って行きます。
 constexpr std::string_view kRainEucJp =
     "\xB1\xAB\xA4\xAC\xB9\xDF\xA4\xEA\xA4\xBD\xA4\xA6\xA4\xCA\xA4\xCE\xA4\xC7\xA1\xA2\xBB\xB1\xA4\xF2\xBB\xFD\xA4"
@@ -157,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         GuessCase{"Utf8WithALatin1Byte", OneEntry("caf\xE9でコーヒー"), Encoding::kUtf8, EncodingReason::kMostlyUtf8, 1},
         GuessCase{"FourLongSequencesForAnInvalidByte", OneEntry("\xFFあいうえ"), Encoding::kUtf8,
                   EncodingReason::kMostlyUtf8, 1},
+        GuessCase{"AsManyInvalidBytesAsAFewAre", OneEntry(Repeated("\xFF", 4096) + Repeated("あ", 4 * 4096)),
+                  Encoding::kUtf8, EncodingReason::kMostlyUtf8, 4096},
+        GuessCase{"MoreInvalidBytesAreNotAFew", OneEntry(Repeated("\xFF", 4097) + Repeated("あ", 8 * 4097)),
+                  Encoding::kCp932, EncodingReason::kDefault},
         GuessCase{"ThreeAreTooFew", OneEntry("\xFFあいう"), Encoding::kCp932, EncodingReason::kDefault},
         GuessCase{"TwoByteSequencesAreNoEvidence", OneEntry("\xFF\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), Encoding::kCp932,
                   EncodingReason::kDefault},
