@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuessCase{"EucJp", OneEntry(kRainEucJp), Encoding::kEucJp, EncodingReason::kEucJpKana},
         GuessCase{"ShortEucJp", OneEntry("\xC7\xAD\xA4\xAC\xA4\xA4\xA4\xEB"), Encoding::kEucJp,  // 猫がいる
                   EncodingReason::kEucJpKana},
-        GuessCase{"EucJpOnlyHalfWidthAsCp932", OneEntry("\xA4\xCF\xA4\xA4"), Encoding::kCp932,  // はい
+        GuessCase{"EucJpThatIsAlsoHalfWidthKatakana", OneEntry("\xA4\xCF\xA4\xA4"), Encoding::kCp932,  // はい
                   EncodingReason::kDefault},
         GuessCase{"EucJpWithoutTwoKanaInARow", OneEntry("\xB8\xA4\xA4\xC8\xC7\xAD"), Encoding::kCp932,  // 犬と猫
                   EncodingReason::kDefault},
