@@ -15,7 +15,9 @@
 #include "sentences/profile.h"
 #include "sentences/sentence_file.h"
 #include "text/cp932.h"
+#include "text/euc_jp.h"
 #include "text/file_encoding.h"
+#include "text/iso2022jp.h"
 #include "text/utf.h"
 
 namespace {
@@ -60,8 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pelmora::DecodeUtf16(bytes);
   Check(pelmora::DecodeUtf8(bytes).size() <= bytes.size());
   Check(pelmora::Cp932WholePrefix(bytes) + 1 >= bytes.size());
+  Check(pelmora::DecodeEucJp(bytes).size() <= bytes.size());
+  Check(pelmora::EucJpWholePrefix(bytes) + 2 >= bytes.size());
+  Check(pelmora::Iso2022JpToEucJp(bytes).size() <= 2 * bytes.size());
 
   const pelmora::ProfileFile file(bytes);
+  pelmora::SuspectEncodings(bytes, file.encoding_guess());
   const pelmora::SentenceIndex index(file);
   const std::int32_t max_len = file.GetPrivateProfileInt("Sentences", "MaxLen", 64);
   Check(index.max_len() == max_len);

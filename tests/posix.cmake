@@ -30,7 +30,8 @@ set_tests_properties(input_method_play PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
 # The built program in a terminal: piped, and through a pseudo-terminal.
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)
 add_test(NAME terminal_pty_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_pty_play.sh $<TARGET_FILE:pelmora>)
-set_tests_properties(terminal_play terminal_pty_play PROPERTIES TIMEOUT 300)
+add_test(NAME terminal_encodings COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_encodings.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(terminal_play terminal_pty_play terminal_encodings PROPERTIES TIMEOUT 300)
 
 # Installing into a temporary DESTDIR, and playing through the installed link.
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install.sh ${PROJECT_BINARY_DIR})

@@ -74,20 +74,41 @@ std::u16string EncodingName(Encoding encoding) {
     case Encoding::kCp932: return u"コードページ 932 (Shift_JIS)";
     case Encoding::kUtf8: return u"UTF-8";
     case Encoding::kUtf16: return u"UTF-16";
+    case Encoding::kEucJp: return u"EUC-JP";
+    case Encoding::kIso2022Jp: return u"ISO-2022-JP";
   }
   return u"?";
 }
 
-std::u16string EncodingReason(const ProfileFile& file) {
-  const std::string_view bytes = file.content();
-  switch (file.encoding()) {
-    case Encoding::kUtf16: return u"先頭に UTF-16 のバイト順マークがあるため";
-    case Encoding::kUtf8:
-      return bytes.starts_with("\xEF\xBB\xBF") ? u"先頭に UTF-8 のバイト順マークがあるため"
-                                                : u"ASCII 以外の文字がどれも UTF-8 として正しいため";
-    case Encoding::kCp932: break;
+std::u16string EncodingReason(const EncodingGuess& guess) {
+  switch (guess.reason) {
+    case EncodingReason::kByteOrderMark: return u"先頭にバイト順マーク (BOM) があるため";
+    case EncodingReason::kIso2022JpEscapes: return u"ISO-2022-JP の切り替えの符号があり、8 ビットのバイトがないため";
+    case EncodingReason::kValidUtf8: return u"ASCII 以外の文字がどれも UTF-8 として正しいため";
+    case EncodingReason::kMostlyUtf8:
+      return u"ほとんどが UTF-8 として正しいため。読めない " + Number(static_cast<std::int64_t>(guess.invalid_bytes)) +
+             u" バイトは「\uFFFD」になります";
+    case EncodingReason::kEucJpKana: return u"どの文字も EUC-JP として正しく、かなが多いため";
+    case EncodingReason::kDefault: break;
   }
-  return u"バイト順マークがなく、UTF-8 としても読めないため、既定のとおり";
+  return u"ほかの文字コードだというはっきりした手がかりがないため、既定のとおり";
+}
+
+// What the file looks like besides the encoding it was read in.
+std::u16string Suspicion(EncodingSuspicion suspicion, Encoding read_as) {
+  const std::u16string read = u"ファイル全体を " + EncodingName(read_as) + u" として読んでいます。";
+  switch (suspicion) {
+    case EncodingSuspicion::kUtf16WithoutMark:
+      return u"UTF-16 のようですが、バイト順マーク (BOM) がないため、" + read +
+             u"BOM 付きの UTF-16 か、UTF-8 で保存し直してください。";
+    case EncodingSuspicion::kUtf8Lines:
+      return u"UTF-8 で書かれた行がまじっているようですが、" + read + u"全体を一つの文字コードで保存し直してください。";
+    case EncodingSuspicion::kEucJp:
+      return u"EUC-JP のようですが、手がかりが少ないため、" + read + u"UTF-8 で保存し直せば確かです。";
+    case EncodingSuspicion::kIso2022Jp:
+      return u"ISO-2022-JP の切り替えの符号がありますが、8 ビットのバイトもあるため、" + read;
+  }
+  return read;
 }
 
 class Checker {
@@ -95,7 +116,11 @@ class Checker {
   explicit Checker(const ProfileFile& file) : file_(file), text_(file.text()) { SplitLines(); }
 
   CheckResult Run() {
-    result_.encoding = EncodingName(file_.encoding()) + u" として読みました（" + EncodingReason(file_) + u"）。";
+    const EncodingGuess& guess = file_.encoding_guess();
+    result_.encoding = EncodingName(guess.encoding) + u" として読みました（" + EncodingReason(guess) + u"）。";
+    for (const EncodingSuspicion suspicion : SuspectEncodings(file_.content(), guess)) {
+      Add(0, Suspicion(suspicion, guess.encoding));
+    }
     CheckBytes();
     CheckLines();
     const bool has_section = CheckKeys();

@@ -40,8 +40,8 @@ std::shared_ptr<const ProfileFile> ProfileFile::Load(const std::filesystem::path
 
 ProfileFile::ProfileFile(FileContent content)
     : content_(std::move(content)),
-      encoding_(DetectEncoding(content_.bytes())),
-      text_(ToParseable(content_.bytes(), encoding_, converted_)) {}
+      guess_(GuessEncoding(content_.bytes())),
+      text_(ToParseable(content_.bytes(), guess_.encoding, converted_)) {}
 
 std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) const {
   std::optional<std::string_view> found;
@@ -86,7 +86,7 @@ std::vector<ProfileFile::Entry> ProfileFile::Entries(std::string_view section) c
 }
 
 std::u16string ProfileFile::Decode(std::string_view value, std::uint64_t size) const {
-  return size == 0 ? std::u16string() : DecodeValue(value, encoding_, size - 1);
+  return size == 0 ? std::u16string() : DecodeValue(value, guess_.encoding, size - 1);
 }
 
 std::int32_t ProfileFile::IntValue(std::optional<std::string_view> value, std::int32_t default_value) {

@@ -14,7 +14,8 @@
 // key: so a line starting with ";" is a comment unless it holds a "=".
 // Section and key names match without regard to ASCII case. Only the first
 // section of a name is searched, and in it the first key of a name wins.
-// The file may be code page 932, UTF-8 or UTF-16 (see file_encoding.h).
+// The file may be code page 932, UTF-8, UTF-16, EUC-JP or ISO-2022-JP (see
+// file_encoding.h).
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,9 @@ class ProfileFile {
   ProfileFile(const ProfileFile&) = delete;
   ProfileFile& operator=(const ProfileFile&) = delete;
 
-  Encoding encoding() const { return encoding_; }
+  Encoding encoding() const { return guess_.encoding; }
+  // The encoding with the reason it was chosen.
+  const EncodingGuess& encoding_guess() const { return guess_; }
 
   // The file's bytes as read, in its own encoding.
   std::string_view content() const { return content_.bytes(); }
@@ -117,7 +120,7 @@ class ProfileFile {
   }
 
   FileContent content_;
-  Encoding encoding_;
+  EncodingGuess guess_;
   std::string converted_;  // the parseable form, when it is not the content itself
   std::string_view text_;  // in parseable form
 };

@@ -1,5 +1,6 @@
 // The sentence file, default.dat beside the executable, in code page 932
-// (or UTF-8 or UTF-16, told apart as the profile reader says):
+// (or UTF-8, UTF-16, EUC-JP or ISO-2022-JP, told apart as the profile reader
+// says):
 //
 //   [Sentences]
 //   MaxLen=64          length limit of a sentence in bytes (default 64)

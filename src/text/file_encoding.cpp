@@ -1,8 +1,11 @@
 #include "text/file_encoding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "text/cp932.h"
+#include "text/euc_jp.h"
+#include "text/iso2022jp.h"
 #include "text/utf.h"
 
 namespace pelmora {
@@ -12,11 +15,83 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
-// In valid UTF-8 every byte above 0x7F belongs to a multi-byte sequence.
-bool IsMultiByteUtf8(std::string_view bytes) {
-  const bool beyond_ascii =
-      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  return beyond_ascii && IsValidUtf8(bytes);
+bool IsSevenBit(std::string_view bytes) {
+  return std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Rule 3 or 4 of the header. Read in blocks, so that a file that cannot
+// meet rule 4 is left as soon as that shows: one of code page 932 within its
+// first few kilobytes.
+std::optional<EncodingGuess> GuessUtf8(std::string_view bytes) {
+  constexpr std::size_t kBlock = 4096;
+  Utf8Counts counts;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    // A block ends where a sequence may start, so that none is cut.
+    std::size_t end = std::min(start + kBlock, bytes.size());
+    while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
+    const Utf8Counts block = CountUtf8(bytes.substr(start, end - start));
+    counts.multi_byte_sequences += block.multi_byte_sequences;
+    counts.long_sequences += block.long_sequences;
+    counts.invalid_bytes += block.invalid_bytes;
+    // Each long sequence still to come takes at least three bytes.
+    const std::uint64_t at_most = counts.long_sequences + (bytes.size() - end) / 3;
+    if (counts.invalid_bytes > kMaxInvalidUtf8Bytes ||
+        counts.invalid_bytes * kUtf8SequencesPerInvalidByte > at_most) {
+      return std::nullopt;
+    }
+    start = end;
+  }
+  if (counts.invalid_bytes == 0) {
+    if (counts.multi_byte_sequences == 0) return std::nullopt;  // ASCII reads the same either way
+    return EncodingGuess{Encoding::kUtf8, EncodingReason::kValidUtf8};
+  }
+  return EncodingGuess{Encoding::kUtf8, EncodingReason::kMostlyUtf8, counts.invalid_bytes};
+}
+
+// Read as code page 932, whether at least half the characters beyond ASCII
+// would be half-width katakana (0xA1-0xDF).
+bool MostlyHalfWidthKatakana(std::string_view bytes) {
+  std::uint64_t half_width = 0;
+  std::uint64_t others = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) continue;
+    if (b >= 0xA1 && b <= 0xDF) {
+      ++half_width;
+    } else {
+      ++others;
+      if (IsCp932LeadByte(b)) ++i;
+    }
+  }
+  return half_width >= others;
+}
+
+bool IsEucJpByEvidence(std::string_view bytes) {
+  const EucJpEvidence evidence = WeighEucJp(bytes);
+  if (!evidence.valid || evidence.kana_pairs == 0 || evidence.kana * 4 < evidence.characters) return false;
+  // Text of half-width katakana alone stays code page 932, whatever it holds.
+  const bool beyond_half_width =
+      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0xDF; });
+  return beyond_half_width && MostlyHalfWidthKatakana(bytes);
+}
+
+// Two or more zero bytes at even or at odd places, a quarter or more of them.
+bool LooksLikeUtf16(std::string_view bytes) {
+  std::uint64_t zeros[2] = {0, 0};
+  for (std::size_t i = 0; i < bytes.size(); ++i) zeros[i % 2] += bytes[i] == '\0';
+  const std::uint64_t places = bytes.size() / 2;
+  return std::any_of(std::begin(zeros), std::end(zeros), [&](std::uint64_t n) { return n >= 2 && n * 4 >= places; });
+}
+
+bool HasUtf8Line(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    const Utf8Counts counts = CountUtf8(bytes.substr(0, end));
+    if (counts.invalid_bytes == 0 && counts.long_sequences >= 2) return true;
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+  }
+  return false;
 }
 
 // Length of the longest prefix that does not end inside a UTF-8 sequence.
@@ -32,17 +107,43 @@ std::size_t Utf8WholePrefix(std::string_view bytes) {
 
 }  // namespace
 
-Encoding DetectEncoding(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Mark)) return Encoding::kUtf8;
-  if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) return Encoding::kUtf16;
-  return IsMultiByteUtf8(bytes) ? Encoding::kUtf8 : Encoding::kCp932;
+EncodingGuess GuessEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark)) return {Encoding::kUtf8, EncodingReason::kByteOrderMark};
+  if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
+    return {Encoding::kUtf16, EncodingReason::kByteOrderMark};
+  }
+  if (IsSevenBit(bytes)) {
+    if (HasIso2022JpEscapes(bytes)) return {Encoding::kIso2022Jp, EncodingReason::kIso2022JpEscapes};
+    return {Encoding::kCp932, EncodingReason::kDefault};
+  }
+  if (const std::optional<EncodingGuess> utf8 = GuessUtf8(bytes)) return *utf8;
+  if (IsEucJpByEvidence(bytes)) return {Encoding::kEucJp, EncodingReason::kEucJpKana};
+  return {Encoding::kCp932, EncodingReason::kDefault};
+}
+
+std::vector<EncodingSuspicion> SuspectEncodings(std::string_view bytes, const EncodingGuess& guess) {
+  std::vector<EncodingSuspicion> suspicions;
+  if (guess.reason != EncodingReason::kByteOrderMark && LooksLikeUtf16(bytes)) {
+    suspicions.push_back(EncodingSuspicion::kUtf16WithoutMark);
+  }
+  if (guess.encoding != Encoding::kUtf8 && HasUtf8Line(bytes)) suspicions.push_back(EncodingSuspicion::kUtf8Lines);
+  if (guess.encoding != Encoding::kEucJp) {
+    const EucJpEvidence evidence = WeighEucJp(bytes);
+    if (evidence.valid && evidence.kana > 0) suspicions.push_back(EncodingSuspicion::kEucJp);
+  }
+  if (guess.encoding != Encoding::kIso2022Jp && HasIso2022JpEscapes(bytes)) {
+    suspicions.push_back(EncodingSuspicion::kIso2022Jp);
+  }
+  return suspicions;
 }
 
 std::string_view ToParseable(std::string_view bytes, Encoding encoding, std::string& converted) {
   switch (encoding) {
-    case Encoding::kCp932: return bytes;
+    case Encoding::kCp932:
+    case Encoding::kEucJp: return bytes;
     case Encoding::kUtf8: return bytes.starts_with(kUtf8Mark) ? bytes.substr(kUtf8Mark.size()) : bytes;
     case Encoding::kUtf16: return converted = EncodeUtf8(DecodeUtf16(bytes));
+    case Encoding::kIso2022Jp: return converted = Iso2022JpToEucJp(bytes);
   }
   return bytes;
 }
@@ -56,11 +157,13 @@ std::u16string DecodeValue(std::string_view value, Encoding encoding, std::uint6
     }
     return text;
   }
+  const bool utf8 = encoding == Encoding::kUtf8;
+  const bool euc_jp = encoding == Encoding::kEucJp || encoding == Encoding::kIso2022Jp;
   if (value.size() > max_bytes) {
     value = value.substr(0, static_cast<std::size_t>(max_bytes));
-    value = value.substr(0, encoding == Encoding::kUtf8 ? Utf8WholePrefix(value) : Cp932WholePrefix(value));
+    value = value.substr(0, utf8 ? Utf8WholePrefix(value) : euc_jp ? EucJpWholePrefix(value) : Cp932WholePrefix(value));
   }
-  return encoding == Encoding::kUtf8 ? DecodeUtf8(value) : DecodeCp932(value);
+  return utf8 ? DecodeUtf8(value) : euc_jp ? DecodeEucJp(value) : DecodeCp932(value);
 }
 
 std::u16string DecodeUtf16(std::string_view bytes) {

@@ -65,6 +65,19 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+Utf8Counts CountUtf8(std::string_view bytes) {
+  Utf8Counts counts;
+  while (!bytes.empty()) {
+    char32_t c;
+    const std::size_t length = ValidSequence(bytes, c);
+    counts.multi_byte_sequences += length >= 2;
+    counts.long_sequences += length >= 3;
+    counts.invalid_bytes += length == 0;
+    bytes.remove_prefix(length == 0 ? 1 : length);
+  }
+  return counts;
+}
+
 std::string EncodeUtf8(std::u16string_view text) {
   std::string bytes;
   bytes.reserve(text.size() * 3);

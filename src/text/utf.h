@@ -1,6 +1,7 @@
 // UTF-8 to and from the program's UTF-16 text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,16 @@ std::u16string DecodeUtf8(std::string_view bytes);
 
 // Whether the bytes are well-formed UTF-8 throughout.
 bool IsValidUtf8(std::string_view bytes);
+
+// What the bytes hold when read as UTF-8: valid sequences of two to four
+// bytes, those of three or four (the form of every kana, kanji and full-width
+// sign), and bytes that start no valid sequence (each one U+FFFD when decoded).
+struct Utf8Counts {
+  std::uint64_t multi_byte_sequences = 0;
+  std::uint64_t long_sequences = 0;
+  std::uint64_t invalid_bytes = 0;
+};
+Utf8Counts CountUtf8(std::string_view bytes);
 
 // Encodes UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);

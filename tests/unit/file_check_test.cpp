@@ -82,6 +82,20 @@ TEST(FileCheckTest, UnreadableBytesAreReportedByLine) {
   EXPECT_TRUE(utf8.findings.empty()) << Findings(utf8);
 }
 
+TEST(FileCheckTest, SaysWhichEncodingAndWhatElseTheFileLooksLike) {
+  // 今日はいい天気ですね in EUC-JP: kana enough to tell.
+  const CheckResult euc_jp = Check("[Sentences]\r\nS1=\xBA\xA3\xC6\xFC\xA4\xCF\xA4\xA4\xA4\xA4\xC5\xB7\xB5\xA4"
+                                   "\xA4\xC7\xA4\xB9\xA4\xCD\r\n");
+  EXPECT_TRUE(euc_jp.encoding.starts_with(u"EUC-JP として読みました")) << EncodeUtf8(euc_jp.encoding);
+  EXPECT_TRUE(euc_jp.findings.empty()) << Findings(euc_jp);
+  // 猫です: too little to tell, so read as code page 932, with a word on it.
+  const CheckResult short_euc_jp = Check("[Sentences]\r\nS1=\xC7\xAD\xA4\xC7\xA4\xB9\r\n");
+  EXPECT_TRUE(short_euc_jp.encoding.starts_with(u"コードページ 932")) << EncodeUtf8(short_euc_jp.encoding);
+  ASSERT_FALSE(short_euc_jp.findings.empty());
+  EXPECT_EQ(short_euc_jp.findings[0].line, 0u);
+  EXPECT_TRUE(short_euc_jp.findings[0].message.starts_with(u"EUC-JP のようですが")) << Findings(short_euc_jp);
+}
+
 TEST(FileCheckTest, AFileWithoutFaultsReportsNothingAndCanBePlayed) {
   const CheckResult result =
       Check(Cp932(u"; 文のファイル\r\n[Sentences]\r\nMaxLen=64\r\nMaxEntryNum=3\r\nS1=あいう\r\nS3=かきく\r\nAuthor=山田\r\n"));

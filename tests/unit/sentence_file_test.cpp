@@ -147,6 +147,26 @@ TEST_F(SentenceFileTest, ReadsUtf8AndUtf16FilesCuttingInTheirOwnBytes) {
   EXPECT_EQ(Pick(0.0f), u"あいう");
 }
 
+TEST_F(SentenceFileTest, ReadsEucJpIso2022JpAndNearlyUtf8Files) {
+  // 雨が降りそう and 駅前でﾊﾟﾝ, in EUC-JP
+  const std::string rain = "\xB1\xAB\xA4\xAC\xB9\xDF\xA4\xEA\xA4\xBD\xA4\xA6";
+  const std::string bread = "\xB1\xD8\xC1\xB0\xA4\xC7\x8E\xCA\x8E\xDF\x8E\xDD";
+  dir.Write("[Sentences]\r\nMaxEntryNum=2\r\nS1=" + rain + "\r\nS2=" + bread + "\r\n");
+  EXPECT_EQ(Pick(0.0f), u"雨が降りそう");
+  EXPECT_EQ(Pick(kAlmostOne), u"駅前でﾊﾟﾝ");
+  dir.Write("[Sentences]\r\nMaxLen=6\r\nMaxEntryNum=1\r\nS1=" + rain + "\r\n");
+  EXPECT_EQ(Pick(0.0f), u"雨が降");  // 7 bytes: 雨が降 and half of り
+
+  // The same in ISO-2022-JP, counted in the bytes of its EUC-JP form.
+  dir.Write("[Sentences]\r\nMaxLen=6\r\nMaxEntryNum=1\r\nS1=\x1B$B1+$,9_$j$=$&\x1B(B\r\n");
+  EXPECT_EQ(Pick(0.0f), u"雨が降");
+
+  // UTF-8 but for a Latin-1 "é".
+  dir.Write("[Sentences]\nMaxEntryNum=2\nS1=caf\xE9でコーヒー\nS2=雨が降りそう\n");
+  EXPECT_EQ(Pick(0.0f), u"caf\uFFFDでコーヒー");
+  EXPECT_EQ(Pick(kAlmostOne), u"雨が降りそう");
+}
+
 TEST_F(SentenceFileTest, FileRemovedBetweenTwoDrawsIsAnError) {
   WriteFile(u"[Sentences]\r\nMaxEntryNum=1\r\nS1=前\r\n");
   EXPECT_EQ(Pick(0.5f), u"前");
