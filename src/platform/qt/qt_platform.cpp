@@ -27,7 +27,7 @@ char* qt_argv[] = {qt_program_name, nullptr};
 QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 // Labels show the text as it is: a sentence like "<b>" is not markup. The
-// message (a verdict, the whole sentence) is in the reading font, and a row
+// message (a verdict, the whole sentence, a notice) is in the reading font; a row
 // of the box's grid as wide as the title needs keeps the title whole.
 void ShowMessageBox(QMessageBox::Icon icon, const std::u16string& message, const std::u16string& title) {
   QMessageBox box(icon, ToQString(title), ToQString(message), QMessageBox::Ok);

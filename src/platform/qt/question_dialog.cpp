@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -91,13 +90,10 @@ void QuestionDialog::FitToScreen() {
   const int room = max_dialog_height - margins.top() - margins.bottom() - 2 * spacing -
                    answer_->sizeHint().height() - buttons_->sizeHint().height();
   if (height > room) {
-    // Too tall even wrapped: the prompt scrolls, and its scroll bar takes
-    // room from the text, not from the screen.
+    // Too tall even wrapped: the prompt scrolls, its scroll bar beside the text.
     height = std::max(room, prompt_->fontMetrics().lineSpacing());
     prompt_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    width = std::max(width - scroll_bar_width, 1);
-    text->setTextWidth(width);
-    width += scroll_bar_width;
+    width = std::min(width + scroll_bar_width, max_width);
   }
   prompt_->setFixedSize(width, height);
 }
