@@ -17,7 +17,9 @@ pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 # the choice between them, which tries the window systems (X11 through xcb).
 add_library(pelmora_platform STATIC
   src/platform/posix/window_system.cpp
+  src/platform/qt/dialog_style.cpp
   src/platform/qt/qt_platform.cpp
+  src/platform/qt/question_dialog.cpp
   src/platform/qt/qt_platform_choice.cpp
   src/platform/terminal/terminal_platform.cpp
 )

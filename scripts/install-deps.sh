@@ -32,6 +32,7 @@ tests=(
   libglib2.0-bin                               # asking ibus which window it serves
   x11-xserver-utils                            # keys of their own for the characters tests type
   xauth                                        # an X server that refuses strangers
+  locales                                      # a non-Japanese locale for the dialogs' font
 )
 
 case "${1:-linux}" in
@@ -45,10 +46,19 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# The tests play in en_US.UTF-8 too, a locale that Debian builds only on request.
+if [ "${1:-linux}" = all ] && ! locale -a | grep -qx 'en_US.utf8'; then
+  echo "Generating the locale en_US.UTF-8"
+  $sudo sed -i 's/^# *\(en_US.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+fi

@@ -11,10 +11,20 @@ gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 add_executable(qt_dialog_tests unit/qt_platform_test.cpp)
 target_link_libraries(qt_dialog_tests PRIVATE pelmora_platform Qt6::Widgets GTest::gtest_main)
 gtest_discover_tests(qt_dialog_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 30)
+# The sentence's font once more for players whose locale is not Japanese.
+foreach(locale C.UTF-8 en_US.UTF-8)
+  add_test(NAME qt_reading_font_${locale} COMMAND qt_dialog_tests --gtest_filter=QtReadingFontTest.*)
+  set_tests_properties(qt_reading_font_${locale} PROPERTIES TIMEOUT 30 ENVIRONMENT PELMORA_TEST_LOCALE=${locale})
+endforeach()
 
 # The built program in a real X server, as a player would use it.
 add_test(NAME desktop_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_play.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(desktop_play PROPERTIES TIMEOUT 120)
+
+# A long sentence on a small screen, at scale factors 1 and 2: every window
+# lies wholly on the screen.
+add_test(NAME desktop_fit COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_fit.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(desktop_fit PROPERTIES TIMEOUT 120)
 
 # Wayland before X11 where both answer; a display that cannot be opened:
 # the built program plays in the terminal.

@@ -21,10 +21,11 @@ game() {
   echo "$dir"
 }
 
-# Starts a virtual X server for the rest of the script and points DISPLAY at it.
-start_x() {
+# Starts a virtual X server for the rest of the script and points DISPLAY at
+# it; its screen is 1024x768 unless a size is given.
+start_x() {  # [WIDTHxHEIGHT]
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   exec 3>&-
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -57,15 +58,16 @@ type_bound() {
   done
 }
 
-# Waits for the window with exactly this title, checks it and gives it the focus.
-# A loaded machine can take many seconds to show a window; only a failure
-# waits the whole minute.
+# Waits for the window with exactly this title, checks it and gives it the focus;
+# its id is left in window_id. A loaded machine can take many seconds to show a
+# window; only a failure waits the whole minute.
 window() {
   local id name
   id=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no window titled '$1'"
   name=$(xdotool getwindowname "$id")
   [ "$name" = "$1" ] || fail "window title is '$name', not '$1'"
   xdotool windowfocus --sync "$id"
+  window_id=$id
 }
 
 # Waits for the program to end and fails unless it ends with status 0.

@@ -6,22 +6,32 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QInputDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <string>
+
+#include "platform/qt/dialog_style.h"
 
 namespace pelmora {
 namespace {
 
-// The dialogs are shown in Qt's offscreen platform, to a Japanese player.
+// The dialogs are shown in Qt's offscreen platform, to a Japanese player
+// unless PELMORA_TEST_LOCALE names another locale.
 QtPlatform& Platform() {
   static QtPlatform platform = [] {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    const char* locale = std::getenv("PELMORA_TEST_LOCALE");
+    ::setenv("LC_ALL", locale != nullptr ? locale : "ja_JP.UTF-8", 1);
     return QtPlatform();
   }();
   return platform;
@@ -43,16 +53,20 @@ void WhenShown(std::function<void(T*)> handle) {
   timer->start();
 }
 
+QTextEdit* PromptOf(QDialog* dialog) { return dialog->findChild<QTextEdit*>(QStringLiteral("prompt")); }
+QLineEdit* AnswerOf(QDialog* dialog) { return dialog->findChild<QLineEdit*>(QStringLiteral("answer")); }
+
 TEST(QtAskTest, ShowsPromptAndTitleWithAnEmptyFieldAndReturnsTheText) {
-  WhenShown<QInputDialog>([](QInputDialog* dialog) {
+  WhenShown<QDialog>([](QDialog* dialog) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("問題だよん - ペルモラ"));
-    const QLabel* label = dialog->findChild<QLabel*>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("抜けた一文字は何でしょう?\n\n<b>○</b>くら"));
-    EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    QLineEdit* field = dialog->findChild<QLineEdit*>();
+    const QTextEdit* prompt = PromptOf(dialog);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->toPlainText(), QStringLiteral("抜けた一文字は何でしょう?\n\n<b>○</b>くら"));
+    EXPECT_TRUE(prompt->isReadOnly());
+    QLineEdit* field = AnswerOf(dialog);
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(dialog->focusWidget(), field);
     field->setText(QStringLiteral(" さ"));
     dialog->accept();
   });
@@ -60,7 +74,7 @@ TEST(QtAskTest, ShowsPromptAndTitleWithAnEmptyFieldAndReturnsTheText) {
 }
 
 TEST(QtAskTest, ButtonsSpeakThePlayersLanguage) {
-  WhenShown<QInputDialog>([](QInputDialog* dialog) {
+  WhenShown<QDialog>([](QDialog* dialog) {
     QStringList texts;
     for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) texts << button->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join(u',').toStdString();
@@ -70,18 +84,66 @@ TEST(QtAskTest, ButtonsSpeakThePlayersLanguage) {
 }
 
 TEST(QtAskTest, CancelledOrClosedGivesEmptyText) {
-  WhenShown<QInputDialog>([](QInputDialog* dialog) {
-    dialog->findChild<QLineEdit*>()->setText(QStringLiteral("さ"));
+  WhenShown<QDialog>([](QDialog* dialog) {
+    AnswerOf(dialog)->setText(QStringLiteral("さ"));
     dialog->reject();
   });
   EXPECT_EQ(Platform().Ask(u"?", u"t"), u"");
 
-  WhenShown<QInputDialog>([](QInputDialog* dialog) {
-    dialog->findChild<QLineEdit*>()->setText(QStringLiteral("さ"));
+  WhenShown<QDialog>([](QDialog* dialog) {
+    AnswerOf(dialog)->setText(QStringLiteral("さ"));
     dialog->close();
   });
   EXPECT_EQ(Platform().Ask(u"?", u"t"), u"");
 }
+
+// Sentences that do not fit one line of the screen, and one so long that
+// even wrapped it does not fit the screen's height.
+struct FitCase {
+  const char* name;
+  std::u16string sentence;
+};
+
+std::u16string Repeated(std::u16string_view text, std::size_t length) {
+  std::u16string result;
+  while (result.size() < length) result += text;
+  result.resize(length);
+  return result;
+}
+
+class QtAskFitTest : public ::testing::TestWithParam<FitCase> {};
+
+bool Inside(const QRect& inner, const QRect& outer) { return outer.contains(inner); }
+
+// The whole dialog, its answer box and its buttons are on the screen, and no
+// line of the prompt is wider than the prompt.
+TEST_P(QtAskFitTest, TheWholeDialogIsOnTheScreen) {
+  bool seen = false;
+  WhenShown<QDialog>([&](QDialog* dialog) {
+    seen = true;
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(Inside(dialog->frameGeometry(), screen));
+    QList<QWidget*> parts{PromptOf(dialog), AnswerOf(dialog)};
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) parts << button;
+    for (const QWidget* part : parts) {
+      const QRect global(part->mapToGlobal(QPoint(0, 0)), part->size());
+      EXPECT_TRUE(Inside(global, screen)) << part->metaObject()->className();
+    }
+    const QTextEdit* prompt = PromptOf(dialog);
+    EXPECT_LE(prompt->document()->idealWidth(), prompt->viewport()->width());
+    dialog->reject();
+  });
+  Platform().Ask(u"抜けた一文字は何でしょう?\r\n\r\n" + GetParam().sentence, u"問題だよん - ペルモラ");
+  EXPECT_TRUE(seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sentences, QtAskFitTest,
+    ::testing::Values(FitCase{"Short", u"○くら"},
+                      FitCase{"Japanese100", Repeated(u"今日は駅前の本屋で新しい辞書を○いました。", 100)},
+                      FitCase{"Latin200", Repeated(u"abcdefghij", 199) + u"○"},
+                      FitCase{"Japanese5000", Repeated(u"今日は駅前の本屋で新しい辞書を○いました。", 5000)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BoxCase {
   const char* name;
@@ -111,6 +173,64 @@ INSTANTIATE_TEST_SUITE_P(Styles, QtTellTest,
                          ::testing::Values(BoxCase{"Information", MB_ICONINFORMATION, QMessageBox::Information},
                                            BoxCase{"Exclamation", MB_ICONEXCLAMATION, QMessageBox::Warning}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever the locale, the text to read is in a Japanese font: its "○" as
+// wide as a kana, as a Japanese font draws it (a Latin font draws a smaller
+// one), its family one that writes Japanese with Japanese forms; and it is
+// clearly larger than the buttons' text.
+void ExpectReadingFont(const QWidget* reading, const QWidget* other) {
+  const QFontInfo info(reading->font());
+  EXPECT_TRUE(QFontDatabase::families(QFontDatabase::Japanese).contains(info.family())) << info.family().toStdString();
+  EXPECT_FALSE(info.family().contains(QRegularExpression(QStringLiteral("\\b(SC|TC|HK|KR)\\b"))))
+      << info.family().toStdString();
+  const QFontMetrics metrics(reading->font());
+  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("○")), metrics.horizontalAdvance(QStringLiteral("あ")));
+  EXPECT_GE(info.pointSizeF(), 1.4 * QFontInfo(other->font()).pointSizeF());
+}
+
+TEST(QtReadingFontTest, QuestionAndAnswerAreInALargerJapaneseFont) {
+  bool seen = false;
+  WhenShown<QDialog>([&](QDialog* dialog) {
+    seen = true;
+    const QAbstractButton* button = dialog->findChild<QAbstractButton*>();
+    ExpectReadingFont(PromptOf(dialog), button);
+    ExpectReadingFont(AnswerOf(dialog), button);
+    dialog->reject();
+  });
+  Platform().Ask(u"抜けた一文字は何でしょう?\r\n\r\n○くら", u"問題だよん - ペルモラ");
+  EXPECT_TRUE(seen);
+}
+
+TEST(QtReadingFontTest, TheWholeSentenceIsInALargerJapaneseFont) {
+  bool seen = false;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    seen = true;
+    ExpectReadingFont(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), box->buttons().front());
+    box->buttons().front()->click();
+  });
+  Platform().Tell(u"さくら", MB_ICONINFORMATION, u"正解はこれっ");
+  EXPECT_TRUE(seen);
+}
+
+// A window manager cuts a title the window is too narrow for: each dialog
+// leaves room for its whole title, however short its text.
+TEST(QtTitleTest, EachDialogIsAsWideAsItsTitleNeeds) {
+  const std::u16string title = u"不正解だぁ、しっかりしてよぉ - ペルモラのとても長い題";
+  Platform();  // measuring needs the application's fonts
+  const int needed = TitleBarWidth(QString::fromStdU16String(title));
+  WhenShown<QDialog>([&](QDialog* dialog) {
+    EXPECT_GE(dialog->width(), needed);
+    dialog->reject();
+  });
+  Platform().Ask(u"?", title);
+  for (const int style : {MB_ICONINFORMATION, MB_ICONEXCLAMATION}) {
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+      EXPECT_GE(box->width(), needed);
+      box->buttons().front()->click();
+    });
+    Platform().Tell(u"?", style, title);
+  }
+}
 
 // The path in the message may hold control characters: the box shows them as
 // plain text, standard error (maybe a terminal) in caret notation.

@@ -22,13 +22,13 @@ target_compile_definitions(minimal_dialog PRIVATE UNICODE _WIN32_WINNT=0x0A00)
 target_link_options(minimal_dialog PRIVATE -static -municode)
 
 set(e2e ${CMAKE_CURRENT_LIST_DIR}/e2e)
-foreach(test play dismiss bad_file folders)
+foreach(test play dismiss bad_file folders reading)
   add_test(NAME windows_e2e_${test}
     COMMAND ${e2e}/${test}_test.sh $<TARGET_FILE:pelmora> $<TARGET_FILE:pelmora_win_driver>)
 endforeach()
 # The package tests press keys in whatever window has the focus: a window of
 # these tests must not take it meanwhile.
-set_tests_properties(windows_e2e_play windows_e2e_dismiss windows_e2e_bad_file windows_e2e_folders
+set_tests_properties(windows_e2e_play windows_e2e_dismiss windows_e2e_bad_file windows_e2e_folders windows_e2e_reading
   PROPERTIES TIMEOUT 120 RESOURCE_LOCK display)
 
 # --help and --version in a message box; the setup program's license page.

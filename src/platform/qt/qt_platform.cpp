@@ -1,16 +1,19 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QIcon>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
 #include <QTranslator>
 #include <cstdio>
 
+#include "platform/qt/dialog_style.h"
+#include "platform/qt/question_dialog.h"
 #include "text/visible_text.h"
 
 namespace pelmora {
@@ -23,10 +26,18 @@ char* qt_argv[] = {qt_program_name, nullptr};
 
 QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
 
-// Labels show the text as it is: a sentence like "<b>" is not markup.
+// Labels show the text as it is: a sentence like "<b>" is not markup. The
+// message (a verdict, the whole sentence, a notice) is in the reading font; a row
+// of the box's grid as wide as the title needs keeps the title whole.
 void ShowMessageBox(QMessageBox::Icon icon, const std::u16string& message, const std::u16string& title) {
   QMessageBox box(icon, ToQString(title), ToQString(message), QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setFont(ReadingFont());
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()) - margins.left() - margins.right(), 0),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box.exec();
 }
 
@@ -48,14 +59,9 @@ QtPlatform::QtPlatform() : application_(std::make_unique<QApplication>(qt_argc, 
 QtPlatform::~QtPlatform() = default;
 
 std::u16string QtPlatform::Ask(const std::u16string& prompt, const std::u16string& title) {
-  QInputDialog dialog;
-  dialog.setWindowTitle(ToQString(title));
-  dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setLabelText(ToQString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-  dialog.setTextValue(QString());
-  if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  QuestionDialog dialog(ToQString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")), ToQString(title));
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.textValue().toStdU16String();
+  return dialog.Answer().toStdU16String();
 }
 
 void QtPlatform::Tell(const std::u16string& message, int style, const std::u16string& title) {

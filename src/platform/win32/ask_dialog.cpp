@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/win32/reading_font.h"
 #include "platform/win32/wide.h"
 
 namespace pelmora {
@@ -71,7 +72,23 @@ class DialogTemplate {
 struct Dialog {
   std::u16string prompt;
   std::u16string title;
+  HFONT reading_font;  // for the prompt and the answer
   std::u16string answer;
+};
+
+// Deletes the font when the dialog is over.
+class FontHolder {
+ public:
+  explicit FontHolder(HFONT font) : font_(font) {}
+  ~FontHolder() {
+    if (font_ != nullptr) ::DeleteObject(font_);
+  }
+  FontHolder(const FontHolder&) = delete;
+  FontHolder& operator=(const FontHolder&) = delete;
+  HFONT get() const { return font_; }
+
+ private:
+  HFONT font_;
 };
 
 int DluX(HWND dialog, int n) {
@@ -120,13 +137,36 @@ void SetProgramIcon(HWND dialog) {
   }
 }
 
-// Sizes the dialog for its prompt, within two thirds of the screen's width,
-// and centres it on the screen.
+int LineHeight(HWND window, HFONT font) {
+  HDC dc = ::GetDC(window);
+  const HGDIOBJ old_font = ::SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(dc, &metrics);
+  ::SelectObject(dc, old_font);
+  ::ReleaseDC(window, dc);
+  return static_cast<int>(metrics.tmHeight);
+}
+
+// A prompt too tall for the screen even wrapped: in its place a read-only
+// edit control with the same ID and text that scrolls, so that the answer
+// and the buttons stay on the screen.
+void MakePromptScroll(HWND dialog, const Dialog& d) {
+  ::DestroyWindow(::GetDlgItem(dialog, kPromptId));
+  const HWND prompt = ::CreateWindowExW(
+      0, L"EDIT", Wide(d.prompt), WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0, 0, 0, 0, dialog,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPromptId)), ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(prompt, WM_SETFONT, reinterpret_cast<WPARAM>(d.reading_font), FALSE);
+}
+
+// Sizes the dialog for its prompt and its title, within two thirds of the
+// work area's width and within its height, and centres it in the work area.
 void Layout(HWND dialog, const Dialog& d) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   ::GetMonitorInfoW(::MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& work = monitor.rcWork;
+  const int work_width = static_cast<int>(work.right - work.left);
+  const int work_height = static_cast<int>(work.bottom - work.top);
 
   const int margin_x = DluX(dialog, 7);
   const int margin_y = DluY(dialog, 7);
@@ -134,15 +174,30 @@ void Layout(HWND dialog, const Dialog& d) {
   const int button_width = DluX(dialog, 50);
   const int button_height = DluY(dialog, 14);
   const int button_gap = DluX(dialog, 4);
-  const int edit_height = DluY(dialog, 14);
+  // An edit control is 14 dialog units high for a font 8 units high.
+  const int edit_height = std::max(DluY(dialog, 14), LineHeight(dialog, d.reading_font) * 14 / 8);
 
-  const auto font = reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0));
-  const int max_width = std::max(static_cast<int>(work.right - work.left) * 2 / 3 - 2 * margin_x, DluX(dialog, 180));
-  const SIZE text = MeasureText(dialog, font, d.prompt, max_width);
-  const int text_height = static_cast<int>(text.cy);
-  const int width = std::clamp(std::max({static_cast<int>(text.cx), DluX(dialog, 180),
-                                         TitleBarWidth(dialog, d.title) - 2 * margin_x}),
-                               0, max_width);
+  RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&frame, kDialogStyle, FALSE, kDialogExStyle);
+  const int frame_width = static_cast<int>(frame.right - frame.left);
+  const int frame_height = static_cast<int>(frame.bottom - frame.top);
+
+  // Within two thirds of the work area, lines of at most 36 characters read
+  // easily; the title may want more.
+  const int max_width = std::max(work_width * 2 / 3 - 2 * margin_x, DluX(dialog, 180));
+  const int line_width =
+      std::min(36 * static_cast<int>(MeasureText(dialog, d.reading_font, u"あ", 0x7FFF).cx), max_width);
+  const int text_width = static_cast<int>(MeasureText(dialog, d.reading_font, d.prompt, line_width).cx);
+  const int width = std::min(
+      std::max({text_width, DluX(dialog, 180), TitleBarWidth(dialog, d.title) - 2 * margin_x}), max_width);
+  const SIZE text = MeasureText(dialog, d.reading_font, d.prompt, width);
+  const int max_text_height =
+      work_height - frame_height - 2 * margin_y - 2 * gap - edit_height - button_height;
+  int text_height = static_cast<int>(text.cy);
+  if (text_height > max_text_height) {
+    MakePromptScroll(dialog, d);
+    text_height = std::max(max_text_height, LineHeight(dialog, d.reading_font));
+  }
 
   int y = margin_y;
   ::MoveWindow(::GetDlgItem(dialog, kPromptId), margin_x, y, width, text_height, FALSE);
@@ -155,13 +210,11 @@ void Layout(HWND dialog, const Dialog& d) {
                FALSE);
   y += button_height + margin_y;
 
-  RECT frame{0, 0, width + 2 * margin_x, y};
-  ::AdjustWindowRectEx(&frame, kDialogStyle, FALSE, kDialogExStyle);
-  const int frame_width = static_cast<int>(frame.right - frame.left);
-  const int frame_height = static_cast<int>(frame.bottom - frame.top);
-  const int left = static_cast<int>(work.left) + std::max(0, static_cast<int>(work.right - work.left) - frame_width) / 2;
-  const int top = static_cast<int>(work.top) + std::max(0, static_cast<int>(work.bottom - work.top) - frame_height) / 2;
-  ::SetWindowPos(dialog, nullptr, left, top, frame_width, frame_height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int outer_width = width + 2 * margin_x + frame_width;
+  const int outer_height = y + frame_height;
+  const int left = static_cast<int>(work.left) + std::max(0, work_width - outer_width) / 2;
+  const int top = static_cast<int>(work.top) + std::max(0, work_height - outer_height) / 2;
+  ::SetWindowPos(dialog, nullptr, left, top, outer_width, outer_height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::u16string TextOf(HWND control) {
@@ -177,6 +230,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
       ::SetWindowLongPtrW(dialog, DWLP_USER, lparam);
       const auto& d = *reinterpret_cast<const Dialog*>(lparam);
       ::SetDlgItemTextW(dialog, kPromptId, Wide(d.prompt));
+      for (const int id : {kPromptId, kAnswerId}) {
+        ::SendDlgItemMessageW(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(d.reading_font), FALSE);
+      }
       SetProgramIcon(dialog);
       Layout(dialog, d);
       ::SetFocus(::GetDlgItem(dialog, kAnswerId));
@@ -223,7 +279,8 @@ std::u16string ShowAskDialog(const std::u16string& prompt, const std::u16string&
   dialog_template.Add(IDOK, kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, L"OK");
   dialog_template.Add(IDCANCEL, kButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 0, L"キャンセル");
 
-  Dialog dialog{prompt, title, {}};
+  const FontHolder reading_font(CreateReadingFont());
+  Dialog dialog{prompt, title, reading_font.get(), {}};
   const INT_PTR result = ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), dialog_template.get(), nullptr,
                                                    DialogProc, reinterpret_cast<LPARAM>(&dialog));
   if (result == -1 || result == 0) throw std::runtime_error("the question dialog cannot be shown");

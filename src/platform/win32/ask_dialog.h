@@ -6,8 +6,11 @@
 //   |                     [ OK ] [キャンセル] |   IDOK (default), IDCANCEL
 //   +---------------------------------------+
 //
-// Sized for its prompt in the font of the system's message boxes, centred on
-// the screen and brought to the foreground: the program has no other window.
+// The prompt and the answer are in a Japanese face, half as large again as
+// the font of the system's message boxes, which the buttons use. Sized for
+// its prompt and its title within the work area, centred in it and brought to
+// the foreground (the program has no other window); a prompt too tall for the
+// work area scrolls.
 #pragma once
 
 #include <string>

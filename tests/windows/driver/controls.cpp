@@ -65,8 +65,12 @@ void PressKey(HWND window, UINT vk) {
   if (!focus) throw Failure{L"nothing has the keyboard focus"};
   const LPARAM scan_code = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
   Post(focus, WM_KEYDOWN, vk, scan_code | 1);
-  // Key up: the previous state (bit 30) and the transition (bit 31) set.
-  Post(focus, WM_KEYUP, vk, scan_code | 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+  // Key up: the previous state (bit 30) and the transition (bit 31) set. The
+  // key down may have closed the dialog already, and the control with it.
+  if (!PostMessageW(focus, WM_KEYUP, vk, scan_code | 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31))) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_INVALID_WINDOW_HANDLE) throw Failure{L"cannot post the key up: error " + std::to_wstring(error)};
+  }
 }
 
 void CloseBox(HWND window) { Post(window, WM_SYSCOMMAND, SC_CLOSE, 0); }

@@ -34,7 +34,8 @@ const char kUsage[] =
     "  click ID          clicks button ID\n"
     "  key escape|return presses the key\n"
     "  close             clicks the close box\n"
-    "  icon KIND         it shows the system's information, exclamation or error icon\n";
+    "  icon KIND         it shows the system's information, exclamation or error icon\n"
+    "  in-work-area      it lies wholly in its monitor's work area\n";
 
 // Long enough for a program's first start in a fresh Wine prefix.
 constexpr DWORD kWindowTimeoutMs = 60000;
@@ -94,6 +95,18 @@ class Session {
     const driver::IconKind shown = driver::ShownIconKind(Current(), kIconTimeoutMs);
     if (shown != expected) throw Failure{L"the icon is " + driver::NameOf(shown) + L", not " + args[0]};
   }
+  void InWorkArea(Args) {
+    RECT window{};
+    GetWindowRect(Current(), &window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(Current(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    if (window.left < work.left || window.top < work.top || window.right > work.right ||
+        window.bottom > work.bottom) {
+      throw Failure{L"the window spans " + Span(window) + L", the work area " + Span(work)};
+    }
+  }
 
  private:
   HWND Current() const {
@@ -101,6 +114,10 @@ class Session {
     return window_;
   }
   HWND ControlOf(const std::wstring& id) const { return driver::Control(Current(), ParseId(id)); }
+  static std::wstring Span(const RECT& r) {
+    return L"(" + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L")-(" + std::to_wstring(r.right) +
+           L"," + std::to_wstring(r.bottom) + L")";
+  }
   static void Expect(const std::wstring& what, const std::wstring& actual, const std::wstring& expected) {
     if (actual != expected) throw Failure{what + L" " + Quote(actual) + L", not " + Quote(expected)};
   }
@@ -121,6 +138,7 @@ const Step kSteps[] = {
     {L"text", 2, &Session::TextIs},     {L"text-has", 2, &Session::TextHas}, {L"focus", 1, &Session::Focus},
     {L"set", 2, &Session::Set},         {L"click", 1, &Session::Click},      {L"key", 1, &Session::Key},
     {L"close", 0, &Session::Close},     {L"icon", 1, &Session::Icon},
+    {L"in-work-area", 0, &Session::InWorkArea},
 };
 
 struct Call {

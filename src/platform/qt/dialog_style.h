@@ -1,0 +1,23 @@
+// What the Qt dialogs share in how they show the quiz's text: the font the
+// player reads Japanese in, and the width a window's title needs.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QScreen;
+
+namespace pelmora {
+
+// The font for the sentence and the answer: a Japanese family whatever the
+// locale (so that "○" fills a character cell and kanji take Japanese forms),
+// half as large again as the desktop's font for other text.
+QFont ReadingFont();
+
+// The width a window needs for the window manager to show this title whole.
+int TitleBarWidth(const QString& title);
+
+// The screen a dialog without a parent opens on: the one under the mouse.
+QScreen* DialogScreen();
+
+}  // namespace pelmora

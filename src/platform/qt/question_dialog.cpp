@@ -1,0 +1,101 @@
+#include "platform/qt/question_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/dialog_style.h"
+
+namespace pelmora {
+namespace {
+
+// Lines of the prompt hold at most this many characters, for easy reading.
+constexpr int kLineCharacters = 36;
+// Of the screen, the share a dialog may take; the rest is for the frame that
+// the window manager adds and for a little air around it.
+constexpr double kScreenShare = 0.9;
+
+int Ceil(qreal value) { return static_cast<int>(std::ceil(value)); }
+
+}  // namespace
+
+QuestionDialog::QuestionDialog(const QString& prompt, const QString& title)
+    : prompt_(new QTextEdit), answer_(new QLineEdit), buttons_(new QDialogButtonBox) {
+  setWindowTitle(title);
+
+  // The prompt as plain text: a sentence like "<b>" is not markup.
+  prompt_->setObjectName(QStringLiteral("prompt"));
+  prompt_->setFont(ReadingFont());
+  prompt_->setPlainText(prompt);
+  prompt_->setReadOnly(true);
+  prompt_->setTextInteractionFlags(Qt::NoTextInteraction);
+  prompt_->setFocusPolicy(Qt::NoFocus);
+  prompt_->setFrameShape(QFrame::NoFrame);
+  prompt_->viewport()->setAutoFillBackground(false);
+  prompt_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  prompt_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Japanese has no blanks between words; a line also breaks inside a run of
+  // letters too long for it.
+  prompt_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  prompt_->document()->setDocumentMargin(0);
+
+  answer_->setObjectName(QStringLiteral("answer"));
+  answer_->setFont(ReadingFont());
+
+  buttons_->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(prompt_);
+  layout->addWidget(answer_);
+  layout->addWidget(buttons_);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  answer_->setFocus();
+  FitToScreen();
+}
+
+QString QuestionDialog::Answer() const { return answer_->text(); }
+
+// Gives the prompt its size: as wide as its text, up to a comfortable line
+// length and the screen's width, and at least as wide as the title and the
+// buttons need; as tall as its wrapped text, up to what the screen leaves.
+void QuestionDialog::FitToScreen() {
+  const QRect area = DialogScreen()->availableGeometry();
+  const QMargins margins = layout()->contentsMargins();
+  const int spacing = layout()->spacing();
+  const int max_dialog_width = static_cast<int>(area.width() * kScreenShare);
+  const int max_dialog_height = static_cast<int>(area.height() * kScreenShare);
+  const int scroll_bar_width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, prompt_);
+
+  QTextDocument* text = prompt_->document();
+  text->setTextWidth(-1);
+  const int natural_width = Ceil(text->idealWidth());
+  const int line_width = prompt_->fontMetrics().horizontalAdvance(QChar(u'あ')) * kLineCharacters;
+  const int needed_width =
+      std::max(TitleBarWidth(windowTitle()) - margins.left() - margins.right(), buttons_->sizeHint().width());
+  const int max_width = max_dialog_width - margins.left() - margins.right();
+  int width = std::min(std::max(std::min(natural_width, line_width), needed_width), max_width);
+
+  text->setTextWidth(width);
+  int height = Ceil(text->size().height());
+  const int room = max_dialog_height - margins.top() - margins.bottom() - 2 * spacing -
+                   answer_->sizeHint().height() - buttons_->sizeHint().height();
+  if (height > room) {
+    // Too tall even wrapped: the prompt scrolls, its scroll bar beside the text.
+    height = std::max(room, prompt_->fontMetrics().lineSpacing());
+    prompt_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    width = std::min(width + scroll_bar_width, max_width);
+  }
+  prompt_->setFixedSize(width, height);
+}
+
+}  // namespace pelmora

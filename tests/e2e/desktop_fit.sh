@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A long sentence on a small screen at scale factors 1 and 2 (QT_SCALE_FACTOR),
+# in a Japanese and a non-Japanese locale: the question window, the verdict
+# and the whole sentence each lie wholly on the 1280x800 screen, so the
+# player sees the whole sentence and reaches every button.
+set -euo pipefail
+program=$1
+. "$(dirname "$0")/lib.sh"
+
+# 100 characters; MaxLen lets the whole sentence through.
+sentence=$(printf '今日は駅前の新しい本屋で辞書を買って、帰りに友達と喫茶店に寄りました。%.0s' 1 2 3)
+sentence=${sentence:0:100}
+[ ${#sentence} = 100 ] || fail "the test's sentence has ${#sentence} characters"
+dir=$(game "$program" '[Sentences]' 'MaxLen=1000' 'MaxEntryNum=1' "S1=$sentence")
+
+start_x 1280x800
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# Fails unless the window last found lies wholly on the screen.
+on_screen() {  # what
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$window_id")"
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 800 ] ||
+    fail "$1: ${WIDTH}x$HEIGHT at $X,$Y is not on the 1280x800 screen (scale $QT_SCALE_FACTOR, $LC_ALL)"
+}
+
+for LC_ALL in C.UTF-8 en_US.UTF-8; do
+  for QT_SCALE_FACTOR in 1 2; do
+    export LC_ALL QT_SCALE_FACTOR
+    "$dir/pelmora" &
+    pid=$!
+    window '問題だよん - ペルモラ'
+    on_screen 'the question'
+    xdotool key Return  # no answer: wrong
+    window '不正解だぁ、しっかりしてよぉ'
+    on_screen 'the verdict'
+    xdotool key Return
+    window '正解はこれっ'
+    on_screen 'the whole sentence'
+    xdotool key Return
+    ends_well "$pid"
+    echo "ok: scale $QT_SCALE_FACTOR, $LC_ALL"
+  done
+done

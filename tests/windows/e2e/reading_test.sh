@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# A long sentence, even one too long for the screen, keeps the question window
+# in the work area, and the player can still answer and dismiss it.
+set -euo pipefail
+program=$1 driver=$2
+. "$(dirname "$0")/lib.sh"
+
+game_of_ai "$work/game"
+play "$(windows_path "$work/game/pelmora.exe")" 0 "${asked_ai[@]}" in-work-area click 2 "${wrong_verdict[@]}" \
+  "${answered_ai[@]}"
+echo "ok: a short sentence"
+
+# The whole sentence follows in the system's message box, which fits the
+# screen for sentences of ordinary length only.
+for length in 100 3000; do
+  sentence=$(printf '今日は駅前の新しい本屋で辞書を買って、帰りに友達と喫茶店に寄りました。%.0s' $(seq $((length / 30 + 1))))
+  sentence=${sentence:0:$length}
+  # MaxLen lets the whole sentence through.
+  game "$work/long$length" '[Sentences]' 'MaxLen=20000' 'MaxEntryNum=1' "S1=$sentence"
+  whole=(window '正解はこれっ' click 1)
+  [ "$length" -gt 100 ] || whole=(window '正解はこれっ' in-work-area click 1)
+  play "$(windows_path "$work/long$length/pelmora.exe")" 0 window "$question" in-work-area \
+    text-has 100 "${sentence: -10}" set 101 あ key return window '不正解だぁ、しっかりしてよぉ' in-work-area click 1 \
+    "${whole[@]}"
+  echo "ok: a sentence of $length characters"
+done
