@@ -21,8 +21,10 @@ tests/windows/with-wine.sh ctest --test-dir build-windows-test --output-on-failu
 
 cmake -S . -B build-sanitize -G Ninja -DPELMORA_WERROR=ON -DPELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize
+# Without the tests that type into real windows (label desktop): the dialogs
+# themselves run under the sanitizers in the Qt dialog tests.
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE desktop
 
 # The fuzzer writes what it finds new into a scratch copy, not the seeds.
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELMORA_WERROR=ON -DPELMORA_FUZZ=ON -DPELMORA_TESTS=OFF -DPELMORA_SANITIZE=ON \
