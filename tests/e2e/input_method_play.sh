@@ -46,19 +46,6 @@ input_context() {
     --method org.freedesktop.DBus.Properties.Get org.freedesktop.IBus CurrentInputContext
 }
 
-# Prints the first of the titles that a visible window has within the seconds
-# given, or nothing.
-first_window() {  # seconds title...
-  local seconds=$1 title _
-  shift
-  for _ in $(seq $((seconds * 10))); do
-    for title in "$@"; do
-      xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && echo "$title" && return 0
-    done
-    sleep 0.1
-  done
-}
-
 right='正解だよ、おめでとっ' wrong='不正解だぁ、しっかりしてよぉ' whole='正解はこれっ'
 
 # Ends a quiz whose verdict or whole sentence is showing.

@@ -58,16 +58,38 @@ type_bound() {
   done
 }
 
+# The titles of the windows shown, in one line.
+shown_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    printf "'%s' " "$(xdotool getwindowname "$id")"
+  done
+}
+
 # Waits for the window with exactly this title, checks it and gives it the focus;
 # its id is left in window_id. A loaded machine can take many seconds to show a
 # window; only a failure waits the whole minute.
 window() {
   local id name
-  id=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no window titled '$1'"
+  id=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) ||
+    fail "no window titled '$1'; the windows shown: $(shown_windows)"
   name=$(xdotool getwindowname "$id")
   [ "$name" = "$1" ] || fail "window title is '$name', not '$1'"
   xdotool windowfocus --sync "$id"
   window_id=$id
+}
+
+# Prints the first of the titles that a visible window has within the seconds
+# given, or nothing.
+first_window() {  # seconds title...
+  local seconds=$1 title _
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    for title in "$@"; do
+      xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && echo "$title" && return 0
+    done
+    sleep 0.1
+  done
 }
 
 # Waits for the program to end and fails unless it ends with status 0.
