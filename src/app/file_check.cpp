@@ -145,16 +145,13 @@ class Checker {
     std::string_view value;
   };
 
-  // The lines as the reader splits them: at LF, CR LF or a lone CR.
+  // The lines as the reader splits them, each with where it starts.
   void SplitLines() {
-    for (std::size_t start = 0; start <= text_.size();) {
-      std::size_t end = text_.find_first_of("\r\n", start);
-      if (end == std::string_view::npos) end = text_.size();
-      starts_.push_back(start);
-      lines_.push_back(text_.substr(start, end - start));
-      if (end == text_.size()) break;
-      start = end + (text_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
+    file_.ForEachLine([&](std::string_view line) {
+      starts_.push_back(static_cast<std::size_t>(line.data() - text_.data()));
+      lines_.push_back(line);
+      return true;
+    });
   }
 
   // The line number of a place in the text.
@@ -191,21 +188,20 @@ class Checker {
     bool inside = false;
     bool any_section = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      std::string_view line = lines_[i];
-      while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+      const std::string_view line = lines_[i];
       const std::u16string text = Text(line);
       if (line.starts_with('[')) {
         any_section = true;
         const std::string_view name = line.substr(1, line.find(']') - 1);
-        inside = ProfileFile::NamesMatch(Trim(name), kSentencesSection);
+        inside = ProfileFile::NamesMatch(ProfileFile::Trim(name), kSentencesSection);
         if (inside && first_section != 0) {
           inside = false;
           Add(i + 1, u"2 つ目の [Sentences] は読まれません。読まれるのは " + Number(first_section) +
                          u" 行目の最初の [Sentences] だけです。");
         } else if (inside) {
           first_section = i + 1;
-        } else if (MeantAsSentences(Text(Trim(name)))) {
-          Add(i + 1, u"[" + Text(Trim(name)) + u"] は [Sentences] ではないため読まれません。[Sentences] と書いてください。");
+        } else if (const std::u16string meant = Text(ProfileFile::Trim(name)); MeantAsSentences(meant)) {
+          Add(i + 1, u"[" + meant + u"] は [Sentences] ではないため読まれません。[Sentences] と書いてください。");
         }
         continue;
       }
@@ -217,16 +213,10 @@ class Checker {
       const bool is_key = line.find('=') != std::string_view::npos;
       if (!is_key && text.find(u'\uFF1D') != std::u16string::npos && (inside || !any_section)) {
         Add(i + 1, u"全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。");
-      } else if (is_key && !any_section && LooksLikeEntry(Text(Trim(line.substr(0, line.find('=')))))) {
+      } else if (is_key && !any_section && LooksLikeEntry(Text(ProfileFile::Trim(line.substr(0, line.find('=')))))) {
         Add(i + 1, u"[Sentences] より前にあるキーは読まれません。");
       }
     }
-  }
-
-  static std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
   }
 
   static bool LooksLikeEntry(std::u16string_view name) {

@@ -70,6 +70,12 @@ class ProfileFile {
   template <typename Visit>
   bool ForEachKey(std::string_view section, Visit visit) const;
 
+  // Calls visit(line) for each line of the text in parseable form, split at
+  // LF, CR LF or a lone CR, without the blanks it starts with and without its
+  // line end, until visit returns false.
+  template <typename Visit>
+  void ForEachLine(Visit visit) const;
+
   // The value of the key, quotation marks removed, in parseable form (see
   // ToParseable); nullopt when absent. Scans the section up to the key.
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
@@ -104,13 +110,18 @@ class ProfileFile {
   // in either case, all other bytes only themselves.
   static bool NamesMatch(std::string_view a, std::string_view b);
 
- private:
-  static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+  // Without the blanks (space and tab) around it, as names and values are read.
   static std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
   }
+
+ private:
+  static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+  // Splits off the line that starts at p, without its leading blanks and its
+  // line end; returns where the next line starts.
+  static const char* SplitLine(const char* p, const char* end, std::string_view& line);
   // The value of a key line: the text after "=", blanks and quotation marks removed.
   static std::string_view ValueOf(std::string_view after_equals) {
     const std::string_view value = Trim(after_equals);
@@ -125,26 +136,39 @@ class ProfileFile {
   std::string_view text_;  // in parseable form
 };
 
+// LF, CR LF or a lone CR ends a line.
+inline const char* ProfileFile::SplitLine(const char* p, const char* end, std::string_view& line) {
+  const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+  if (newline == nullptr) newline = end;
+  const char* line_end = newline;
+  const char* next = newline + 1;
+  if (const void* cr = std::memchr(p, '\r', newline - p)) {
+    line_end = static_cast<const char*>(cr);
+    next = line_end + 1 == newline ? newline + 1 : line_end + 1;
+  }
+  while (p < line_end && IsBlank(*p)) ++p;
+  line = std::string_view(p, line_end - p);
+  return next;
+}
+
+template <typename Visit>
+void ProfileFile::ForEachLine(Visit visit) const {
+  std::string_view line;
+  for (const char *p = text_.data(), *end = p + text_.size(); p < end;) {
+    p = SplitLine(p, end, line);
+    if (!visit(line)) return;
+  }
+}
+
 // Defined here so that each visitor is compiled into the loop: this loop is
 // what reading a file's keys costs, so it touches each byte as few times as
 // it can, and calls nothing per key that it need not.
 template <typename Visit>
 bool ProfileFile::ForEachKey(std::string_view section, Visit visit) const {
-  const char* p = text_.data();
-  const char* const end = p + text_.size();
   bool inside = false;
-  while (p < end) {
-    const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
-    if (newline == nullptr) newline = end;
-    const char* line_end = newline;
-    const char* next = newline + 1;
-    if (const void* cr = std::memchr(p, '\r', newline - p)) {
-      line_end = static_cast<const char*>(cr);
-      next = line_end + 1 == newline ? newline + 1 : line_end + 1;
-    }
-    while (p < line_end && IsBlank(*p)) ++p;
-    const std::string_view line(p, line_end - p);
-    p = next;
+  std::string_view line;
+  for (const char *p = text_.data(), *end = p + text_.size(); p < end;) {
+    p = SplitLine(p, end, line);
     if (!line.empty() && line.front() == '[') {
       if (inside) return true;
       inside = NamesMatch(Trim(line.substr(1, line.find(']') - 1)), section);
