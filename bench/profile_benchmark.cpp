@@ -5,6 +5,7 @@
 // hundred draws costs at most 1.5 times that least.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +57,15 @@ void SetBytes(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
+std::size_t CountLines(const char* p, const char* end) {
+  std::size_t lines = 0;
+  for (; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) ++lines;
+  return lines;
+}
+
+// Into a buffer that, from the second iteration on, is memory the allocator
+// hands back warm from the one before: cheaper than any single start of a
+// program can read a file.
 void BM_ReadAndCountLines(benchmark::State& state, const std::string& (*path_of)()) {
   const std::string& path = path_of();
   for (auto _ : state) {
@@ -64,17 +74,35 @@ void BM_ReadAndCountLines(benchmark::State& state, const std::string& (*path_of)
     std::size_t got = 0;
     for (ssize_t n; (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0;) got += static_cast<std::size_t>(n);
     ::close(fd);
-    std::size_t lines = 0;
-    for (const char* p = bytes.data(), *end = p + got; (p = static_cast<const char*>(std::memchr(p, '\n', end - p)));
-         ++p) {
-      ++lines;
-    }
-    benchmark::DoNotOptimize(lines);
+    benchmark::DoNotOptimize(CountLines(bytes.data(), bytes.data() + got));
   }
   SetBytes(state, path);
 }
 BENCHMARK_CAPTURE(BM_ReadAndCountLines, dense, DenseFile)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadAndCountLines, sparse, SparseFile)->Unit(benchmark::kMillisecond);
+
+// Through a fresh mapping of the file, as the quiz reads it: a single start
+// reads a big file so far faster than into fresh memory, whose every page
+// must be allocated and cleared first.
+void BM_MapAndCountLines(benchmark::State& state, const std::string& (*path_of)()) {
+  const std::string& path = path_of();
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::size_t size = std::filesystem::file_size(path);
+    void* const mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+      state.SkipWithError("mmap failed");
+      break;
+    }
+    const char* const bytes = static_cast<const char*>(mapped);
+    benchmark::DoNotOptimize(CountLines(bytes, bytes + size));
+    ::munmap(mapped, size);
+  }
+  SetBytes(state, path);
+}
+BENCHMARK_CAPTURE(BM_MapAndCountLines, dense, DenseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapAndCountLines, sparse, SparseFile)->Unit(benchmark::kMillisecond);
 
 // At least what a start of the quiz does with the file: read and index it,
 // and draw a hundred times, decoding each sentence; then, when no draw found
