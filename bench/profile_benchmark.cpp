@@ -34,11 +34,18 @@ std::string Sentence() {
 std::string WriteFile(const char* name, const std::string& max_entry_num, const char* key_prefix,
                       const char* tail) {
   const std::string p = (std::filesystem::temp_directory_path() / name).string();
-  std::ofstream out(p, std::ios::binary);
-  out << "[Sentences]\r\nMaxLen=128\r\nMaxEntryNum=" << max_entry_num << "\r\n";
-  const std::string sentence = Sentence();
-  for (int i = 1; i <= kKeys; ++i) out << key_prefix << i << '=' << sentence << "\r\n";
-  out << tail;
+  {
+    std::ofstream out(p, std::ios::binary);
+    out << "[Sentences]\r\nMaxLen=128\r\nMaxEntryNum=" << max_entry_num << "\r\n";
+    const std::string sentence = Sentence();
+    for (int i = 1; i <= kKeys; ++i) out << key_prefix << i << '=' << sentence << "\r\n";
+    out << tail;
+  }
+  // Written back to the disk before anything is timed: pages still on their
+  // way there map and read at another cost than those of a file at rest.
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  ::fsync(fd);
+  ::close(fd);
   return p;
 }
 

@@ -257,10 +257,10 @@ class Checker {
     std::unordered_map<std::int32_t, std::size_t> first_of;
     const bool found = file_.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view value) {
       const std::size_t line = LineOf(name);
-      if (const std::optional<std::int32_t> number = EntryNumber(name)) {
-        const auto [first, added] = first_of.try_emplace(*number, line);
+      if (const std::int32_t number = EntryNumber(name)) {
+        const auto [first, added] = first_of.try_emplace(number, line);
         if (added) {
-          entries.push_back({*number, line, name, value});
+          entries.push_back({number, line, name, value});
         } else {
           Add(line, Text(name) + u" は " + Number(first->second) + u" 行目にもあります。読まれるのは最初のものだけです。");
         }

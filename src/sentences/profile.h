@@ -18,8 +18,9 @@
 // file_encoding.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <experimental/simd>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -119,6 +120,7 @@ class ProfileFile {
 
  private:
   static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+  static const char* FindLineBreak(const char* p, const char* end);
   // Splits off the line that starts at p, without its leading blanks and its
   // line end; returns where the next line starts.
   static const char* SplitLine(const char* p, const char* end, std::string_view& line);
@@ -136,16 +138,27 @@ class ProfileFile {
   std::string_view text_;  // in parseable form
 };
 
+// The first LF or CR in [p, end), or end: sixteen or more bytes at a time
+// where the machine can compare them so, as a line of a sentence file is
+// about a hundred bytes long. Searching for both at once costs one scan
+// where a search for each would cost two.
+inline const char* ProfileFile::FindLineBreak(const char* p, const char* end) {
+  namespace stdx = std::experimental;
+  using Bytes = stdx::native_simd<char>;
+  for (; end - p >= static_cast<std::ptrdiff_t>(Bytes::size()); p += Bytes::size()) {
+    const Bytes bytes(p, stdx::element_aligned);
+    const auto breaks = bytes == '\n' || bytes == '\r';
+    if (stdx::any_of(breaks)) return p + stdx::find_first_set(breaks);
+  }
+  while (p < end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
 // LF, CR LF or a lone CR ends a line.
 inline const char* ProfileFile::SplitLine(const char* p, const char* end, std::string_view& line) {
-  const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
-  if (newline == nullptr) newline = end;
-  const char* line_end = newline;
-  const char* next = newline + 1;
-  if (const void* cr = std::memchr(p, '\r', newline - p)) {
-    line_end = static_cast<const char*>(cr);
-    next = line_end + 1 == newline ? newline + 1 : line_end + 1;
-  }
+  const char* const line_end = FindLineBreak(p, end);
+  const char* next = line_end + 1;
+  if (line_end + 1 < end && line_end[0] == '\r' && line_end[1] == '\n') ++next;
   while (p < line_end && IsBlank(*p)) ++p;
   line = std::string_view(p, line_end - p);
   return next;

@@ -109,16 +109,15 @@ class SentenceFile {
 
 }  // namespace
 
-std::optional<std::int32_t> EntryNumber(std::string_view key) {
-  if (key.size() < 2 || key.size() > 11 || (key[0] != 'S' && key[0] != 's') || key[1] == '0') return std::nullopt;
+std::int32_t EntryNumber(std::string_view key) {
+  if (key.size() < 2 || key.size() > 11 || (key[0] != 'S' && key[0] != 's') || key[1] == '0') return 0;
   std::uint64_t number = 0;
   for (std::size_t i = 1; i < key.size(); ++i) {
     const unsigned digit = static_cast<unsigned char>(key[i]) - unsigned{'0'};
-    if (digit > 9) return std::nullopt;
+    if (digit > 9) return 0;
     number = number * 10 + digit;
   }
-  if (number > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<std::int32_t>(number);
+  return number > std::numeric_limits<std::int32_t>::max() ? 0 : static_cast<std::int32_t>(number);
 }
 
 std::u16string DrawnSentence(const ProfileFile& file, std::string_view value, std::int32_t max_len) {
@@ -135,9 +134,9 @@ SentenceIndex::SentenceIndex(const ProfileFile& file) : text_(file.text()) {
   // reserved but never written costs next to nothing.
   entries_.reserve(text_.size() / 32);
   has_section_ = file.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view value) {
-    if (const std::optional<std::int32_t> number = EntryNumber(name)) {
+    if (const std::int32_t number = EntryNumber(name)) {
       const auto offset = static_cast<std::uint32_t>(value.data() - text_.data());
-      entries_.push_back({*number, offset, static_cast<std::uint32_t>(value.size())});
+      entries_.push_back({number, offset, static_cast<std::uint32_t>(value.size())});
     } else if (!max_len && ProfileFile::NamesMatch(name, "MaxLen")) {
       max_len = value;
     } else if (!max_entry_num && ProfileFile::NamesMatch(name, "MaxEntryNum")) {

@@ -31,8 +31,8 @@ inline constexpr std::string_view kSentencesSection = "Sentences";
 inline constexpr std::int32_t kDefaultLimit = 64;
 
 // The number of an entry's key: "S" or "s" and 1 to 2147483647 without
-// leading zeros, as a draw spells it; nullopt for any other key.
-std::optional<std::int32_t> EntryNumber(std::string_view key);
+// leading zeros, as a draw spells it; 0 for any other key.
+std::int32_t EntryNumber(std::string_view key);
 
 // The sentence that a draw reads from an entry's value: cut as by a buffer of
 // MaxLen + 2 bytes, which lets MaxLen + 1 bytes through, to its last whole

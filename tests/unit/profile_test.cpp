@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "fake_platform.h"
 
@@ -123,6 +126,31 @@ TEST(ProfileFindTest, ManyLookupsInALargeSectionAnswerAsTheFirst) {
     EXPECT_EQ(profile.Find("Sentences", "S5000"), std::nullopt);
     EXPECT_EQ(profile.Find("Other", "S5000"), "other");
   }
+}
+
+TEST(ProfileLinesTest, SplitsAtEachKindOfLineEndWhereverItFalls) {
+  // Lines of 1 to 70 bytes, ending in turn in LF, CR LF and a lone CR, so
+  // that each kind of line end falls at every place in a block of bytes
+  // searched at once, a CR LF also across two blocks; the last line has no end.
+  const std::string_view ends[] = {"\n", "\r\n", "\r"};
+  std::vector<std::string> lines;
+  std::string text;
+  for (std::size_t length = 1; length <= 70; ++length) {
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+      lines.push_back(std::string(length, static_cast<char>('a' + (length + kind) % 26)));
+      text += lines.back();
+      text += ends[(length + kind) % 3];
+    }
+  }
+  lines.push_back(std::string(40, 'z'));
+  text += lines.back();
+
+  std::vector<std::string> split;
+  ProfileFile(text).ForEachLine([&](std::string_view line) {
+    split.emplace_back(line);
+    return true;
+  });
+  EXPECT_EQ(split, lines);
 }
 
 FileFailure LoadFailure(const std::filesystem::path& path) {
