@@ -5,16 +5,24 @@
 // hundred draws costs at most 1.5 times that least.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "puzzle/puzzle.h"
 #include "sentences/profile.h"
@@ -70,74 +78,145 @@ std::size_t CountLines(const char* p, const char* end) {
   return lines;
 }
 
-// Into a buffer that, from the second iteration on, is memory the allocator
-// hands back warm from the one before: cheaper than any single start of a
-// program can read a file.
-void BM_ReadAndCountLines(benchmark::State& state, const std::string& (*path_of)()) {
-  const std::string& path = path_of();
-  for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::string bytes(std::filesystem::file_size(path), '\0');
-    std::size_t got = 0;
-    for (ssize_t n; (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0;) got += static_cast<std::size_t>(n);
-    ::close(fd);
-    benchmark::DoNotOptimize(CountLines(bytes.data(), bytes.data() + got));
-  }
-  SetBytes(state, path);
+// Reads the whole file with `read` into new memory and counts its lines.
+std::size_t ReadAndCountLines(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string bytes(std::filesystem::file_size(path), '\0');
+  std::size_t got = 0;
+  for (ssize_t n; (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0;) got += static_cast<std::size_t>(n);
+  ::close(fd);
+  return CountLines(bytes.data(), bytes.data() + got);
 }
-BENCHMARK_CAPTURE(BM_ReadAndCountLines, dense, DenseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadAndCountLines, sparse, SparseFile)->Unit(benchmark::kMillisecond);
 
-// Through a fresh mapping of the file, as the quiz reads it: a single start
-// reads a big file so far faster than into fresh memory, whose every page
-// must be allocated and cleared first.
-void BM_MapAndCountLines(benchmark::State& state, const std::string& (*path_of)()) {
-  const std::string& path = path_of();
-  for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const std::size_t size = std::filesystem::file_size(path);
-    void* const mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    ::close(fd);
-    if (mapped == MAP_FAILED) {
-      state.SkipWithError("mmap failed");
-      break;
-    }
-    const char* const bytes = static_cast<const char*>(mapped);
-    benchmark::DoNotOptimize(CountLines(bytes, bytes + size));
-    ::munmap(mapped, size);
-  }
-  SetBytes(state, path);
+// Maps the whole file, as the quiz reads it, and counts its lines.
+std::size_t MapAndCountLines(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::size_t size = std::filesystem::file_size(path);
+  void* const mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  ::close(fd);
+  if (mapped == MAP_FAILED) throw std::runtime_error("mmap failed");
+  const char* const bytes = static_cast<const char*>(mapped);
+  const std::size_t lines = CountLines(bytes, bytes + size);
+  ::munmap(mapped, size);
+  return lines;
 }
-BENCHMARK_CAPTURE(BM_MapAndCountLines, dense, DenseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MapAndCountLines, sparse, SparseFile)->Unit(benchmark::kMillisecond);
 
 // At least what a start of the quiz does with the file: read and index it,
 // and draw a hundred times, decoding each sentence; then, when no draw found
 // a sentence with a character to hide (as in the sparse file), look through
-// all that a draw can reach, as the quiz does then.
-void BM_PrepareForHundredDraws(benchmark::State& state, const std::string& (*path_of)()) {
+// all that a draw can reach, as the quiz does then. Returns how many
+// sentences it found with one.
+std::size_t PrepareForHundredDraws(const std::string& path) {
+  const auto file = pelmora::ProfileFile::Read(path);
+  const pelmora::SentenceIndex index(*file);
+  const auto buffer = static_cast<std::uint64_t>(index.max_len()) + 2;
+  std::size_t found = 0;
+  std::uint64_t random = 1;
+  for (int draw = 0; draw < 100; ++draw) {
+    random = random * 6364136223846793005u + 1442695040888963407u;
+    const double r = static_cast<double>(random >> 40) * 0x1p-24;
+    const auto number = static_cast<std::int32_t>(std::floor(r * index.max_entry_num() + 1));
+    found += pelmora::HasEligiblePosition(file->Decode(index.Find(number).value_or(""), buffer));
+  }
+  if (found > 0) return found;
+  for (const std::string_view value : index.ValuesUpTo(std::max(index.max_entry_num(), 1))) {
+    found += pelmora::HasEligiblePosition(file->Decode(value, buffer));
+  }
+  return found;
+}
+
+using Work = std::size_t (*)(const std::string& path);
+const std::map<std::string, Work, std::less<>> kWorks = {
+    {"read", ReadAndCountLines}, {"map", MapAndCountLines}, {"prepare", PrepareForHundredDraws}};
+
+// In a loop, as Google Benchmark times: from the second iteration on, the
+// allocator hands `read` back the buffer of the iteration before, still
+// warm, a cost no single start of a program can match.
+void BM_InLoop(benchmark::State& state, Work work, const std::string& (*path_of)()) {
   const std::string& path = path_of();
-  for (auto _ : state) {
-    const auto file = pelmora::ProfileFile::Read(path);
-    const pelmora::SentenceIndex index(*file);
-    const auto buffer = static_cast<std::uint64_t>(index.max_len()) + 2;
-    bool found = false;
-    std::uint64_t random = 1;
-    for (int draw = 0; draw < 100; ++draw) {
-      random = random * 6364136223846793005u + 1442695040888963407u;
-      const double r = static_cast<double>(random >> 40) * 0x1p-24;
-      const auto number = static_cast<std::int32_t>(std::floor(r * index.max_entry_num() + 1));
-      found |= pelmora::HasEligiblePosition(file->Decode(index.Find(number).value_or(""), buffer));
-    }
-    if (found) continue;
-    for (const std::string_view value : index.ValuesUpTo(std::max(index.max_entry_num(), 1))) {
-      benchmark::DoNotOptimize(pelmora::HasEligiblePosition(file->Decode(value, buffer)));
-    }
+  try {
+    for (auto _ : state) benchmark::DoNotOptimize(work(path));
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
   }
   SetBytes(state, path);
 }
-BENCHMARK_CAPTURE(BM_PrepareForHundredDraws, dense, DenseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PrepareForHundredDraws, sparse, SparseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InLoop, ReadAndCountLines/dense, ReadAndCountLines, DenseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InLoop, ReadAndCountLines/sparse, ReadAndCountLines, SparseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InLoop, MapAndCountLines/dense, MapAndCountLines, DenseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InLoop, MapAndCountLines/sparse, MapAndCountLines, SparseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InLoop, PrepareForHundredDraws/dense, PrepareForHundredDraws, DenseFile)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InLoop, PrepareForHundredDraws/sparse, PrepareForHundredDraws, SparseFile)
+    ->Unit(benchmark::kMillisecond);
+
+constexpr std::string_view kFreshOption = "--in-fresh-process=";
+
+// Each iteration in a process of its own, started anew from this program,
+// which times the work alone and writes the nanoseconds it took: every page
+// it touches is new to it, as in a start of the quiz.
+void BM_InFreshProcess(benchmark::State& state, const char* work, const std::string& (*path_of)()) {
+  const std::string& path = path_of();
+  const std::string option = std::string(kFreshOption) + work;
+  char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(option.c_str()),
+                        const_cast<char*>(path.c_str()), nullptr};
+  for (auto _ : state) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+      state.SkipWithError("pipe failed");
+      break;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string reply;
+    char chunk[64];
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], chunk, sizeof chunk)) > 0;) reply.append(chunk, n);
+    ::close(out[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        reply.empty()) {
+      state.SkipWithError("the timed process failed");
+      break;
+    }
+    state.SetIterationTime(std::stod(reply) * 1e-9);
+  }
+  SetBytes(state, path);
+}
+BENCHMARK_CAPTURE(BM_InFreshProcess, ReadAndCountLines/dense, "read", DenseFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InFreshProcess, ReadAndCountLines/sparse, "read", SparseFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InFreshProcess, MapAndCountLines/dense, "map", DenseFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InFreshProcess, MapAndCountLines/sparse, "map", SparseFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InFreshProcess, PrepareForHundredDraws/dense, "prepare", DenseFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InFreshProcess, PrepareForHundredDraws/sparse, "prepare", SparseFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The process that BM_InFreshProcess starts: does the work once on the file
+// and writes the nanoseconds it took.
+int RunInFreshProcess(std::string_view work_name, const std::string& path) {
+  const auto work = kWorks.find(work_name);
+  if (work == kWorks.end()) return 2;
+  const auto start = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(work->second(path));
+  const auto took = std::chrono::steady_clock::now() - start;
+  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()));
+  return 0;
+}
 
 // One lookup with the general reader: a read and a scan up to the key.
 void BM_FindLastKey(benchmark::State& state) {
@@ -152,4 +231,13 @@ BENCHMARK(BM_FindLastKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]).starts_with(kFreshOption)) {
+    return RunInFreshProcess(std::string_view(argv[1]).substr(kFreshOption.size()), argv[2]);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
