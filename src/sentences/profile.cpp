@@ -53,6 +53,15 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
   return found;
 }
 
+std::string_view ProfileFile::ValueOfKeyAt(std::size_t offset) const {
+  std::string_view line;
+  SplitLine(text_.data() + offset, text_.data() + text_.size(), line);
+  std::string_view name;
+  std::string_view value;
+  SplitKey(line, name, value);
+  return value;
+}
+
 std::int32_t ProfileFile::GetPrivateProfileInt(std::string_view section, std::string_view key,
                                                std::int32_t default_value) const {
   return IntValue(Find(section, key), default_value);

@@ -71,6 +71,11 @@ class ProfileFile {
   template <typename Visit>
   bool ForEachKey(std::string_view section, Visit visit) const;
 
+  // The value of the key whose name starts at `offset` in text(), as
+  // ForEachKey gives it: one line read again, for an index that keeps the
+  // place of a key rather than its value.
+  std::string_view ValueOfKeyAt(std::size_t offset) const;
+
   // Calls visit(line) for each line of the text in parseable form, split at
   // LF, CR LF or a lone CR, without the blanks it starts with and without its
   // line end, until visit returns false.
@@ -124,12 +129,19 @@ class ProfileFile {
   // Splits off the line that starts at p, without its leading blanks and its
   // line end; returns where the next line starts.
   static const char* SplitLine(const char* p, const char* end, std::string_view& line);
-  // The value of a key line: the text after "=", blanks and quotation marks removed.
-  static std::string_view ValueOf(std::string_view after_equals) {
-    const std::string_view value = Trim(after_equals);
-    const bool quoted =
-        value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-    return quoted ? value.substr(1, value.size() - 2) : value;
+  // Splits a line into the name and the value of a key, the value without
+  // blanks and quotation marks; false when the line holds no "=".
+  static bool SplitKey(std::string_view line, std::string_view& name, std::string_view& value) {
+    // Names are short: a loop finds the "=" sooner than a call would.
+    std::size_t equals = 0;
+    while (equals < line.size() && line[equals] != '=') ++equals;
+    if (equals == line.size()) return false;
+    name = Trim(line.substr(0, equals));
+    value = Trim(line.substr(equals + 1));
+    if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+      value = value.substr(1, value.size() - 2);
+    }
+    return true;
   }
 
   FileContent content_;
@@ -188,11 +200,9 @@ bool ProfileFile::ForEachKey(std::string_view section, Visit visit) const {
       continue;
     }
     if (!inside) continue;
-    // Names are short: a loop finds the "=" sooner than a call would.
-    std::size_t equals = 0;
-    while (equals < line.size() && line[equals] != '=') ++equals;
-    if (equals == line.size()) continue;
-    if (!visit(Trim(line.substr(0, equals)), ValueOf(line.substr(equals + 1)))) return true;
+    std::string_view name;
+    std::string_view value;
+    if (SplitKey(line, name, value) && !visit(name, value)) return true;
   }
   return inside;
 }

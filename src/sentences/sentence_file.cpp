@@ -126,17 +126,17 @@ std::u16string DrawnSentence(const ProfileFile& file, std::string_view value, st
   return text;
 }
 
-SentenceIndex::SentenceIndex(const ProfileFile& file) : text_(file.text()) {
+SentenceIndex::SentenceIndex(const ProfileFile& file) : file_(file) {
   std::optional<std::string_view> max_len;
   std::optional<std::string_view> max_entry_num;
   // Room for an entry every 32 bytes, more than a file of sentences holds:
   // growing would write the entries again into fresh memory, while room
   // reserved but never written costs next to nothing.
-  entries_.reserve(text_.size() / 32);
+  const std::string_view text = file.text();
+  entries_.reserve(text.size() / 32);
   has_section_ = file.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view value) {
     if (const std::int32_t number = EntryNumber(name)) {
-      const auto offset = static_cast<std::uint32_t>(value.data() - text_.data());
-      entries_.push_back({number, offset, static_cast<std::uint32_t>(value.size())});
+      entries_.push_back({number, static_cast<std::uint32_t>(name.data() - text.data())});
     } else if (!max_len && ProfileFile::NamesMatch(name, "MaxLen")) {
       max_len = value;
     } else if (!max_entry_num && ProfileFile::NamesMatch(name, "MaxEntryNum")) {
@@ -191,8 +191,6 @@ std::vector<std::string_view> SentenceIndex::ValuesUpTo(std::int32_t last) const
   for (const Entry& entry : chosen) values.push_back(ValueOf(entry));
   return values;
 }
-
-std::string_view SentenceIndex::ValueOf(const Entry& entry) const { return text_.substr(entry.offset, entry.size); }
 
 SentenceFileError::SentenceFileError(std::u16string message)
     : std::runtime_error(EncodeUtf8(message)), message_(std::move(message)) {}

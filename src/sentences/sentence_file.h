@@ -21,10 +21,9 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "sentences/profile.h"
 
 namespace pelmora {
-
-class ProfileFile;
 
 inline constexpr std::string_view kSentencesSection = "Sentences";
 // MaxLen and MaxEntryNum where the file gives none.
@@ -74,16 +73,17 @@ class SentenceIndex {
   std::vector<std::string_view> ValuesUpTo(std::int32_t last) const;
 
  private:
-  // The value is kept as its place in the file's text (which is well under
-  // 4 GiB): half the memory of a view, which counts in a file of many entries.
+  // A key is kept as the place of its name in the file's text (which is well
+  // under 4 GiB), and its value read from there again when it is asked for:
+  // a third of the memory of a view, which counts in a file of many entries,
+  // whose index is memory the program has never touched before.
   struct Entry {
     std::int32_t number;
     std::uint32_t offset;
-    std::uint32_t size;
   };
-  std::string_view ValueOf(const Entry& entry) const;
+  std::string_view ValueOf(const Entry& entry) const { return file_.ValueOfKeyAt(entry.offset); }
 
-  std::string_view text_;  // the file's
+  const ProfileFile& file_;
   bool has_section_;
   std::int32_t max_len_;
   std::int32_t max_entry_num_;
