@@ -80,6 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::optional<std::int32_t> number = DrawnAs(entry.key)) {
       entry_values.push_back(entry.value);
       Check(index.Find(*number) == entry.value);
+      // The number after it, which the index may have to look for between the entries it keeps.
+      if (*number < INT32_MAX) {
+        Check(index.Find(*number + 1) == file.Find("Sentences", "S" + std::to_string(*number + 1)));
+      }
     }
     const std::u16string sentence = file.Decode(entry.value, buffer);
     const std::optional<pelmora::Puzzle> puzzle = pelmora::MakePuzzle(sentence, platform);

@@ -54,12 +54,12 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
 }
 
 std::string_view ProfileFile::ValueOfKeyAt(std::size_t offset) const {
-  std::string_view line;
-  SplitLine(text_.data() + offset, text_.data() + text_.size(), line);
-  std::string_view name;
-  std::string_view value;
-  SplitKey(line, name, value);
-  return value;
+  std::string_view found;
+  ForEachKeyFrom(offset, offset + 1, [&](std::string_view, std::string_view value) {
+    found = value;
+    return false;
+  });
+  return found;
 }
 
 std::int32_t ProfileFile::GetPrivateProfileInt(std::string_view section, std::string_view key,

@@ -18,6 +18,7 @@
 // file_encoding.h).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <experimental/simd>
@@ -70,6 +71,12 @@ class ProfileFile {
   // Returns whether the file has the section.
   template <typename Visit>
   bool ForEachKey(std::string_view section, Visit visit) const;
+
+  // Like ForEachKey, for the lines of a section that start from `from` (an
+  // offset in text() where a line of the section starts, or where a key's
+  // name does) up to `until` or the section's end.
+  template <typename Visit>
+  void ForEachKeyFrom(std::size_t from, std::size_t until, Visit visit) const;
 
   // The value of the key whose name starts at `offset` in text(), as
   // ForEachKey gives it: one line read again, for an index that keeps the
@@ -129,19 +136,12 @@ class ProfileFile {
   // Splits off the line that starts at p, without its leading blanks and its
   // line end; returns where the next line starts.
   static const char* SplitLine(const char* p, const char* end, std::string_view& line);
-  // Splits a line into the name and the value of a key, the value without
-  // blanks and quotation marks; false when the line holds no "=".
-  static bool SplitKey(std::string_view line, std::string_view& name, std::string_view& value) {
-    // Names are short: a loop finds the "=" sooner than a call would.
-    std::size_t equals = 0;
-    while (equals < line.size() && line[equals] != '=') ++equals;
-    if (equals == line.size()) return false;
-    name = Trim(line.substr(0, equals));
-    value = Trim(line.substr(equals + 1));
-    if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-      value = value.substr(1, value.size() - 2);
-    }
-    return true;
+  // The value of a key line: the text after "=", blanks and quotation marks removed.
+  static std::string_view ValueOf(std::string_view after_equals) {
+    const std::string_view value = Trim(after_equals);
+    const bool quoted =
+        value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    return quoted ? value.substr(1, value.size() - 2) : value;
   }
 
   FileContent content_;
@@ -169,8 +169,8 @@ inline const char* ProfileFile::FindLineBreak(const char* p, const char* end) {
 // LF, CR LF or a lone CR ends a line.
 inline const char* ProfileFile::SplitLine(const char* p, const char* end, std::string_view& line) {
   const char* const line_end = FindLineBreak(p, end);
-  const char* next = line_end + 1;
-  if (line_end + 1 < end && line_end[0] == '\r' && line_end[1] == '\n') ++next;
+  const char* next = line_end == end ? end : line_end + 1;
+  if (next < end && line_end[0] == '\r' && next[0] == '\n') ++next;
   while (p < line_end && IsBlank(*p)) ++p;
   line = std::string_view(p, line_end - p);
   return next;
@@ -190,21 +190,31 @@ void ProfileFile::ForEachLine(Visit visit) const {
 // it can, and calls nothing per key that it need not.
 template <typename Visit>
 bool ProfileFile::ForEachKey(std::string_view section, Visit visit) const {
-  bool inside = false;
   std::string_view line;
   for (const char *p = text_.data(), *end = p + text_.size(); p < end;) {
     p = SplitLine(p, end, line);
-    if (!line.empty() && line.front() == '[') {
-      if (inside) return true;
-      inside = NamesMatch(Trim(line.substr(1, line.find(']') - 1)), section);
-      continue;
+    if (!line.empty() && line.front() == '[' && NamesMatch(Trim(line.substr(1, line.find(']') - 1)), section)) {
+      ForEachKeyFrom(static_cast<std::size_t>(p - text_.data()), text_.size(), visit);
+      return true;
     }
-    if (!inside) continue;
-    std::string_view name;
-    std::string_view value;
-    if (SplitKey(line, name, value) && !visit(name, value)) return true;
   }
-  return inside;
+  return false;
+}
+
+template <typename Visit>
+void ProfileFile::ForEachKeyFrom(std::size_t from, std::size_t until, Visit visit) const {
+  std::string_view line;
+  const char* const end = text_.data() + text_.size();
+  const char* const stop = text_.data() + std::min(until, text_.size());
+  for (const char* p = text_.data() + from; p < stop;) {
+    p = SplitLine(p, end, line);
+    if (!line.empty() && line.front() == '[') return;
+    // Names are short: a loop finds the "=" sooner than a call would.
+    std::size_t equals = 0;
+    while (equals < line.size() && line[equals] != '=') ++equals;
+    if (equals == line.size()) continue;
+    if (!visit(Trim(line.substr(0, equals)), ValueOf(line.substr(equals + 1)))) return;
+  }
 }
 
 }  // namespace pelmora

@@ -127,16 +127,19 @@ std::u16string DrawnSentence(const ProfileFile& file, std::string_view value, st
 }
 
 SentenceIndex::SentenceIndex(const ProfileFile& file) : file_(file) {
+  const std::string_view text = file.text();
   std::optional<std::string_view> max_len;
   std::optional<std::string_view> max_entry_num;
-  // Room for an entry every 32 bytes, more than a file of sentences holds:
-  // growing would write the entries again into fresh memory, while room
-  // reserved but never written costs next to nothing.
-  const std::string_view text = file.text();
-  entries_.reserve(text.size() / 32);
+  std::int32_t last_number = 0;
   has_section_ = file.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view value) {
     if (const std::int32_t number = EntryNumber(name)) {
-      entries_.push_back({number, static_cast<std::uint32_t>(name.data() - text.data())});
+      const auto offset = static_cast<std::uint32_t>(name.data() - text.data());
+      in_order_ = in_order_ && number > last_number;
+      last_number = number;
+      if (in_order_ && (entry_count_ % kKeepEvery == 0 || offset - entries_.back().offset > kKeepWithin)) {
+        entries_.push_back({number, offset});
+      }
+      ++entry_count_;
     } else if (!max_len && ProfileFile::NamesMatch(name, "MaxLen")) {
       max_len = value;
     } else if (!max_entry_num && ProfileFile::NamesMatch(name, "MaxEntryNum")) {
@@ -146,15 +149,27 @@ SentenceIndex::SentenceIndex(const ProfileFile& file) : file_(file) {
   });
   max_len_ = ProfileFile::IntValue(max_len, kDefaultLimit);
   max_entry_num_ = ProfileFile::IntValue(max_entry_num, kDefaultLimit);
+  if (!in_order_) IndexEveryEntry();
+}
 
-  // Most files number their entries in order; the others are sorted, stably,
-  // so that the first key of a number comes first and the others go.
-  const auto not_before = [](const Entry& a, const Entry& b) { return a.number >= b.number; };
-  if (std::adjacent_find(entries_.begin(), entries_.end(), not_before) != entries_.end()) {
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
-    const auto same = [](const Entry& a, const Entry& b) { return a.number == b.number; };
-    entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
-  }
+void SentenceIndex::IndexEveryEntry() {
+  const std::string_view text = file_.text();
+  entries_ = {};
+  // Room for an entry every 32 bytes, more than a file of sentences holds:
+  // growing would write the entries again into fresh memory, while room
+  // reserved but never written costs next to nothing.
+  entries_.reserve(text.size() / 32);
+  file_.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view) {
+    if (const std::int32_t number = EntryNumber(name)) {
+      entries_.push_back({number, static_cast<std::uint32_t>(name.data() - text.data())});
+    }
+    return true;
+  });
+  // Sorted, stably, so that the first key of a number comes first and the others go.
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
+  const auto same = [](const Entry& a, const Entry& b) { return a.number == b.number; };
+  entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
+  entry_count_ = entries_.size();
 }
 
 SentenceIndex::Loaded SentenceIndex::Load(const std::filesystem::path& path) {
@@ -173,20 +188,38 @@ SentenceIndex::Loaded SentenceIndex::Load(const std::filesystem::path& path) {
 }
 
 std::optional<std::string_view> SentenceIndex::Find(std::int32_t number) const {
-  const auto found = std::lower_bound(entries_.begin(), entries_.end(), number,
-                                      [](const Entry& e, std::int32_t n) { return e.number < n; });
-  if (found == entries_.end() || found->number != number) return std::nullopt;
-  return ValueOf(*found);
+  const auto after = std::upper_bound(entries_.begin(), entries_.end(), number,
+                                      [](std::int32_t n, const Entry& e) { return n < e.number; });
+  if (after == entries_.begin()) return std::nullopt;
+  const Entry& kept = *std::prev(after);
+  if (kept.number == number) return ValueOf(kept);
+  if (!in_order_) return std::nullopt;
+  // Any entry between this kept one and the next lies within reach of it.
+  std::optional<std::string_view> found;
+  file_.ForEachKeyFrom(kept.offset, std::size_t{kept.offset} + kKeepWithin + 1,
+                       [&](std::string_view name, std::string_view value) {
+                         const std::int32_t n = EntryNumber(name);
+                         if (n == number) found = value;
+                         return n < number;
+                       });
+  return found;
 }
 
 std::vector<std::string_view> SentenceIndex::ValuesUpTo(std::int32_t last) const {
+  std::vector<std::string_view> values;
+  if (in_order_) {
+    if (entries_.empty()) return values;
+    file_.ForEachKeyFrom(entries_.front().offset, file_.text().size(), [&](std::string_view name, std::string_view value) {
+      const std::int32_t n = EntryNumber(name);
+      if (n > last) return false;
+      if (n != 0) values.push_back(value);
+      return true;
+    });
+    return values;
+  }
   std::vector<Entry> chosen(entries_.begin(), std::upper_bound(entries_.begin(), entries_.end(), last,
                                                                 [](std::int32_t n, const Entry& e) { return n < e.number; }));
-  const auto in_file_order = [](const Entry& a, const Entry& b) { return a.offset < b.offset; };
-  if (!std::is_sorted(chosen.begin(), chosen.end(), in_file_order)) {
-    std::sort(chosen.begin(), chosen.end(), in_file_order);
-  }
-  std::vector<std::string_view> values;
+  std::sort(chosen.begin(), chosen.end(), [](const Entry& a, const Entry& b) { return a.offset < b.offset; });
   values.reserve(chosen.size());
   for (const Entry& entry : chosen) values.push_back(ValueOf(entry));
   return values;

@@ -39,9 +39,9 @@ std::int32_t EntryNumber(std::string_view key);
 std::u16string DrawnSentence(const ProfileFile& file, std::string_view value, std::int32_t max_len);
 
 // The [Sentences] section of a sentence file, gathered in one pass over the
-// file, so that any number of draws cost that pass and a lookup each: both
-// limits as GetPrivateProfileInt reads them, and the entries a draw can read,
-// by number.
+// file (two when it does not number its entries in order), so that any
+// number of draws cost that pass and a lookup each: both limits as
+// GetPrivateProfileInt reads them, and the entries a draw can read, by number.
 class SentenceIndex {
  public:
   // Refers to the file, which must outlive the index.
@@ -63,7 +63,7 @@ class SentenceIndex {
   std::int32_t max_entry_num() const { return max_entry_num_; }
 
   // How many numbers have an entry, within MaxEntryNum or not.
-  std::size_t entry_count() const { return entries_.size(); }
+  std::size_t entry_count() const { return entry_count_; }
 
   // The value of the key S<number> as ProfileFile::Find returns it; nullopt
   // when absent.
@@ -73,21 +73,36 @@ class SentenceIndex {
   std::vector<std::string_view> ValuesUpTo(std::int32_t last) const;
 
  private:
+  // In a file in order, the index keeps every sixteenth entry and each one
+  // more than 2 KB after the last one kept; a lookup reads the lines from the
+  // kept entry before it, no more than those 2 KB. An index is memory new to
+  // the program, each page of which must be allocated and cleared: for a
+  // file of 100,000 sentences it is 50 KB instead of 800 KB.
+  static constexpr std::size_t kKeepEvery = 16;
+  static constexpr std::uint32_t kKeepWithin = 2048;
+
   // A key is kept as the place of its name in the file's text (which is well
   // under 4 GiB), and its value read from there again when it is asked for:
-  // a third of the memory of a view, which counts in a file of many entries,
-  // whose index is memory the program has never touched before.
+  // a third of the memory of a view.
   struct Entry {
     std::int32_t number;
     std::uint32_t offset;
   };
   std::string_view ValueOf(const Entry& entry) const { return file_.ValueOfKeyAt(entry.offset); }
+  // Indexes every entry of a file that does not number them in order.
+  void IndexEveryEntry();
 
   const ProfileFile& file_;
   bool has_section_;
   std::int32_t max_len_;
   std::int32_t max_entry_num_;
-  std::vector<Entry> entries_;  // by number, the first key of each number
+  // Whether each entry has a greater number than the one before it, as in
+  // most files. Then every number is there once, in file order, and the
+  // index keeps only some of the entries; otherwise it keeps all, by number,
+  // the first key of each number.
+  bool in_order_ = true;
+  std::vector<Entry> entries_;
+  std::size_t entry_count_ = 0;
 };
 
 // The sentence file cannot be used; the message says which file and why.

@@ -235,8 +235,25 @@ TEST_F(SentenceFileTest, ListsInFileOrderWhateverTheNumbers) {
   EXPECT_EQ(ListSentences(platform, any), (std::vector<std::u16string>{u"九", u"二", u"端", u"五"}));
 }
 
-// Many entries in shuffled order, repeated numbers and other keys among them:
-// the index answers for every number as the profile reader does for its key.
+// The index answers for every number from 1 to `highest` as the profile
+// reader does for its key, and lists the values up to `last` as the reader's
+// entries are, in file order.
+void ExpectAnswersAsTheProfileReader(const std::string& bytes, std::int32_t highest, std::int32_t last) {
+  const ProfileFile profile(bytes);
+  const SentenceIndex index(profile);
+  for (std::int32_t number = 1; number <= highest; ++number) {
+    const std::optional<std::string_view> expected = profile.Find("Sentences", "S" + std::to_string(number));
+    ASSERT_EQ(index.Find(number), expected) << number;
+  }
+  std::vector<std::string_view> values;
+  for (const ProfileFile::Entry& entry : profile.Entries("Sentences")) {
+    const std::int32_t number = EntryNumber(entry.key);
+    if (number > 0 && number <= last) values.push_back(entry.value);
+  }
+  EXPECT_EQ(index.ValuesUpTo(last), values);
+}
+
+// Many entries in shuffled order, repeated numbers and other keys among them.
 TEST(SentenceIndexTest, AnswersAsTheProfileReaderInALargeShuffledFile) {
   std::string bytes = "[Sentences]\nMaxEntryNum=1000\n";
   std::uint32_t random = 1;
@@ -245,19 +262,30 @@ TEST(SentenceIndexTest, AnswersAsTheProfileReaderInALargeShuffledFile) {
     const std::uint32_t number = random >> 16 & 1023;
     bytes += (i % 7 ? "S" : i % 2 ? "s0" : "x") + std::to_string(number) + "=v" + std::to_string(i) + "\n";
   }
-  const ProfileFile profile(bytes);
-  const SentenceIndex index(profile);
-  for (std::int32_t number = 1; number <= 1023; ++number) {
-    const std::optional<std::string_view> expected = profile.Find("Sentences", "S" + std::to_string(number));
-    ASSERT_EQ(index.Find(number), expected) << number;
-  }
-  std::vector<std::string_view> values;
-  for (const ProfileFile::Entry& entry : profile.Entries("Sentences")) {
-    if (entry.key[0] == 'S' && entry.key[1] != '0' && std::stoi(std::string(entry.key.substr(1))) <= 1000) {
-      values.push_back(entry.value);
+  ExpectAnswersAsTheProfileReader(bytes, 1023, 1000);
+}
+
+// Entries numbered in order, of which the index keeps only some: with gaps in
+// the numbers, other lines among them, a value longer than the stretch a
+// lookup reads, and long runs of lines without a key between two entries.
+TEST(SentenceIndexTest, AnswersAsTheProfileReaderInFilesNumberedInOrder) {
+  std::string in_order = "; sentences\n[Sentences]\n";
+  for (int number = 3; number <= 3000; number += 3) {
+    in_order += "S" + std::to_string(number) + (number % 2 ? " = 'v" : "=v") + std::to_string(number) + "'\n";
+    if (number % 10 == 0) in_order += "Memo" + std::to_string(number) + "=x\n\n; comment\r\n";
+    if (number == 300) in_order += "MaxLen=10\nS301=" + std::string(3000, 'l') + "\n";
+    if (number == 600 || number == 1200) {
+      for (int i = 0; i < 300; ++i) in_order += "; a comment line of no key\r\n";
     }
   }
-  EXPECT_EQ(index.ValuesUpTo(1000), values);
+  SCOPED_TRACE("in order");
+  ExpectAnswersAsTheProfileReader(in_order + "[Other]\nS4=x\n[Sentences]\nS5=second section\n", 3003, 3000);
+  ExpectAnswersAsTheProfileReader(in_order, 3003, 1500);
+  SCOPED_TRACE("in order but for a repeated key at the end");
+  ExpectAnswersAsTheProfileReader(in_order + "s3=again\nS3001=last\n", 3003, 3003);
+  SCOPED_TRACE("one entry; none");
+  ExpectAnswersAsTheProfileReader("[Sentences]\nS7=seven\n", 9, 9);
+  ExpectAnswersAsTheProfileReader("[Sentences]\nMaxLen=3\n", 3, 3);
 }
 
 TEST_F(SentenceFileTest, ListsThePlayableSentencesADrawCanReach) {
