@@ -3,6 +3,12 @@
 // sentences, and a sparse one of 100,000 keys that no draw reads and then two
 // entries, with MaxEntryNum=2147483647. The goal: getting either ready for a
 // hundred draws costs at most 1.5 times that least.
+//
+// Each is timed twice: in a loop, where from the second iteration on memory
+// comes back warm from the iteration before, and in a process of its own for
+// each iteration, where every page is new, as in a start of the quiz. The
+// file is read with `read` into memory and through a mapping, as the quiz
+// reads it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
