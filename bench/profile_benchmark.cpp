@@ -24,8 +24,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -132,8 +130,19 @@ std::size_t PrepareForHundredDraws(const std::string& path) {
 }
 
 using Work = std::size_t (*)(const std::string& path);
-const std::map<std::string, Work, std::less<>> kWorks = {
-    {"read", ReadAndCountLines}, {"map", MapAndCountLines}, {"prepare", PrepareForHundredDraws}};
+struct NamedWork {
+  std::string_view name;
+  Work work;
+};
+constexpr NamedWork kWorks[] = {{"ReadAndCountLines", ReadAndCountLines},
+                                {"MapAndCountLines", MapAndCountLines},
+                                {"PrepareForHundredDraws", PrepareForHundredDraws}};
+
+struct NamedFile {
+  std::string_view name;
+  const std::string& (*path)();
+};
+constexpr NamedFile kFiles[] = {{"dense", DenseFile}, {"sparse", SparseFile}};
 
 // In a loop, as Google Benchmark times: from the second iteration on, the
 // allocator hands `read` back the buffer of the iteration before, still
@@ -147,23 +156,15 @@ void BM_InLoop(benchmark::State& state, Work work, const std::string& (*path_of)
   }
   SetBytes(state, path);
 }
-BENCHMARK_CAPTURE(BM_InLoop, ReadAndCountLines/dense, ReadAndCountLines, DenseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InLoop, ReadAndCountLines/sparse, ReadAndCountLines, SparseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InLoop, MapAndCountLines/dense, MapAndCountLines, DenseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InLoop, MapAndCountLines/sparse, MapAndCountLines, SparseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InLoop, PrepareForHundredDraws/dense, PrepareForHundredDraws, DenseFile)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InLoop, PrepareForHundredDraws/sparse, PrepareForHundredDraws, SparseFile)
-    ->Unit(benchmark::kMillisecond);
 
 constexpr std::string_view kFreshOption = "--in-fresh-process=";
 
 // Each iteration in a process of its own, started anew from this program,
 // which times the work alone and writes the nanoseconds it took: every page
 // it touches is new to it, as in a start of the quiz.
-void BM_InFreshProcess(benchmark::State& state, const char* work, const std::string& (*path_of)()) {
+void BM_InFreshProcess(benchmark::State& state, std::string_view work, const std::string& (*path_of)()) {
   const std::string& path = path_of();
-  const std::string option = std::string(kFreshOption) + work;
+  const std::string option = std::string(kFreshOption) += work;
   char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(option.c_str()),
                         const_cast<char*>(path.c_str()), nullptr};
   for (auto _ : state) {
@@ -193,32 +194,15 @@ void BM_InFreshProcess(benchmark::State& state, const char* work, const std::str
   }
   SetBytes(state, path);
 }
-BENCHMARK_CAPTURE(BM_InFreshProcess, ReadAndCountLines/dense, "read", DenseFile)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InFreshProcess, ReadAndCountLines/sparse, "read", SparseFile)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InFreshProcess, MapAndCountLines/dense, "map", DenseFile)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InFreshProcess, MapAndCountLines/sparse, "map", SparseFile)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InFreshProcess, PrepareForHundredDraws/dense, "prepare", DenseFile)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_InFreshProcess, PrepareForHundredDraws/sparse, "prepare", SparseFile)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 // The process that BM_InFreshProcess starts: does the work once on the file
 // and writes the nanoseconds it took.
 int RunInFreshProcess(std::string_view work_name, const std::string& path) {
-  const auto work = kWorks.find(work_name);
-  if (work == kWorks.end()) return 2;
+  const auto work =
+      std::find_if(std::begin(kWorks), std::end(kWorks), [&](const NamedWork& w) { return w.name == work_name; });
+  if (work == std::end(kWorks)) return 2;
   const auto start = std::chrono::steady_clock::now();
-  benchmark::DoNotOptimize(work->second(path));
+  benchmark::DoNotOptimize(work->work(path));
   const auto took = std::chrono::steady_clock::now() - start;
   std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()));
   return 0;
@@ -240,6 +224,16 @@ BENCHMARK(BM_FindLastKey)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]).starts_with(kFreshOption)) {
     return RunInFreshProcess(std::string_view(argv[1]).substr(kFreshOption.size()), argv[2]);
+  }
+  for (const NamedWork& work : kWorks) {
+    for (const NamedFile& file : kFiles) {
+      const std::string name = std::string(work.name) + "/" + std::string(file.name);
+      benchmark::RegisterBenchmark(("BM_InLoop/" + name).c_str(), BM_InLoop, work.work, file.path)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("BM_InFreshProcess/" + name).c_str(), BM_InFreshProcess, work.name, file.path)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
