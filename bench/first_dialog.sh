@@ -15,8 +15,10 @@ build=$(realpath "${1:-$here/../build}") pairs=${2:-11}
 [ -x "$build/pelmora" ] || { echo "no program at $build/pelmora" >&2; exit 2; }
 . "$here/lib.sh"
 
+# -noreset: an X server that resets when its last client leaves drops a
+# connection being made at that moment.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 exec 3>&-

@@ -22,13 +22,17 @@ game() {
 }
 
 # Starts a virtual X server for the rest of the script and points DISPLAY at
-# it; its screen is 1024x768 unless a size is given.
+# it; its screen is 1024x768 unless a size is given. The server never resets:
+# by default it does whenever its last client leaves, as each xdotool call and
+# the program's own check for a display do, and it drops a connection still
+# being made at that moment, so a window search could fail to open the display.
 start_x() {  # [WIDTHxHEIGHT]
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   pids+=($!)
   exec 3>&-
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
   DISPLAY=":$(cat "$work/display")"
   export DISPLAY
 }

@@ -16,8 +16,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# -noreset: an X server that resets when its last client leaves drops a
+# connection being made at that moment.
 exec 3>"$state/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.1; done
