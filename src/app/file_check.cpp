@@ -338,18 +338,6 @@ class Checker {
   CheckResult result_;
 };
 
-// The report's lines as a console shows them: the sentences and names in
-// them come from the file, and must not drive the console they are shown in.
-std::u16string Inert(std::u16string_view text) {
-  std::u16string inert;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min(text.find(u"\r\n", start), text.size());
-    inert += VisibleText(text.substr(start, end - start)) + u"\r\n";
-    start = end + 2;
-  }
-  return inert;
-}
-
 }  // namespace
 
 CheckResult CheckSentenceFile(const ProfileFile& file) { return Checker(file).Run(); }
@@ -360,7 +348,7 @@ CheckReport CheckCommand(Platform& platform) {
   try {
     file = ReadSentenceFile(path);
   } catch (const SentenceFileError& e) {
-    return {Inert(e.message() + u"\r\n"), 1};
+    return {VisibleLines(e.message() + u"\r\n", u"\r\n"), 1};
   }
   const CheckResult result = CheckSentenceFile(*file);
   const std::u16string name = DisplayPath(path);
@@ -375,7 +363,7 @@ CheckReport CheckCommand(Platform& platform) {
     text += name + u": 出題できる文は " + Number(static_cast<std::int64_t>(result.playable)) + u" 個です。" +
             (result.findings.empty() ? u"直す所は見つかりませんでした。" : u"") + u"\r\n";
   }
-  return {Inert(text), result.can_play ? 0 : 1};
+  return {VisibleLines(text, u"\r\n"), result.can_play ? 0 : 1};
 }
 
 }  // namespace pelmora

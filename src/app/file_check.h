@@ -31,7 +31,9 @@ struct CheckResult {
 CheckResult CheckSentenceFile(const ProfileFile& file);
 
 // The report on the sentence file beside the program, lines ending in CR LF,
-// and the exit status: 0 when a quiz can be played, 1 when it cannot.
+// every other control character in it shown (its sentences and names come
+// from the file, and must not drive the console that shows them), and the
+// exit status: 0 when a quiz can be played, 1 when it cannot.
 struct CheckReport {
   std::u16string text;
   int status;

@@ -21,4 +21,15 @@ std::u16string VisibleText(std::u16string_view text) {
   return visible;
 }
 
+std::u16string VisibleLines(std::u16string_view text, std::u16string_view line_end) {
+  std::u16string lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(u"\r\n", start);
+    lines += VisibleText(text.substr(start, end - start));  // to the end when npos
+    if (end == std::u16string_view::npos) return lines;
+    lines += line_end;
+    start = end + 2;
+  }
+}
+
 }  // namespace pelmora

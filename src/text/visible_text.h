@@ -12,4 +12,9 @@ namespace pelmora {
 // controls U+0080 to U+009F as M-^@ to M-^_. Everything else stays as it is.
 std::u16string VisibleText(std::u16string_view text);
 
+// Text of lines broken by CR LF, as the dialogs write it: each CR LF becomes
+// the line end given, and every other control character, a lone CR or LF
+// among them, is shown as VisibleText shows it.
+std::u16string VisibleLines(std::u16string_view text, std::u16string_view line_end);
+
 }  // namespace pelmora

@@ -32,19 +32,6 @@ std::unique_ptr<Charset> LocaleCharset() {
 // which no sentence holds, so such a reply is always wrong.
 char16_t Undecodable(unsigned char byte) { return static_cast<char16_t>(0xDC00 + byte); }
 
-// A dialog's text as lines: each CR LF in it is a line break, as in a
-// window, and every other control character is shown.
-std::u16string VisibleLines(std::u16string_view text) {
-  std::u16string lines;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find(u"\r\n", start);
-    lines += VisibleText(text.substr(start, end - start));  // to the end when npos
-    if (end == std::u16string_view::npos) return lines;
-    lines += u'\n';
-    start = end + 2;
-  }
-}
-
 }  // namespace
 
 TerminalPlatform::TerminalPlatform(std::FILE* in, std::FILE* out, std::FILE* err)
@@ -58,14 +45,14 @@ TerminalPlatform::TerminalPlatform(std::FILE* in, std::FILE* out, std::FILE* err
 }
 
 std::u16string TerminalPlatform::Ask(const std::u16string& prompt, const std::u16string& title) {
-  Show(u"\n" + VisibleText(title) + u"\n" + VisibleLines(prompt) + u"\n> ");
+  Show(u"\n" + VisibleText(title) + u"\n" + VisibleLines(prompt, u"\n") + u"\n> ");
   const std::optional<std::string> line = ReadLine();
   return line ? charset_->Decode(*line, Undecodable) : std::u16string();
 }
 
 void TerminalPlatform::Tell(const std::u16string& message, int style, const std::u16string& title) {
   const std::u16string mark = style == MB_ICONEXCLAMATION ? u"[!] " : u"[i] ";
-  Show(u"\n" + mark + VisibleText(title) + u"\n" + VisibleLines(message) + u"\n");
+  Show(u"\n" + mark + VisibleText(title) + u"\n" + VisibleLines(message, u"\n") + u"\n");
   if (!in_is_terminal_ || input_ended_) return;
   Show(u"[ OK ] Enter キーで進みます ");
   ReadLine();
@@ -74,7 +61,7 @@ void TerminalPlatform::Tell(const std::u16string& message, int style, const std:
 // The notice is one line, whatever the file's path holds.
 void TerminalPlatform::ReportError(const std::u16string& message, const std::u16string&) { Warn(message); }
 
-void TerminalPlatform::Print(const std::u16string& text) { Show(VisibleLines(text)); }
+void TerminalPlatform::Print(const std::u16string& text) { Show(VisibleLines(text, u"\n")); }
 
 // Nothing is left to tell a failure of standard error to.
 void TerminalPlatform::Warn(const std::u16string& line) { Write(err_, VisibleText(line) + u"\n"); }
