@@ -15,15 +15,10 @@ build=$(realpath "${1:-$here/../build}") pairs=${2:-11}
 [ -x "$build/pelmora" ] || { echo "no program at $build/pelmora" >&2; exit 2; }
 . "$here/lib.sh"
 
-# -noreset: an X server that resets when its last client leaves drops a
-# connection being made at that moment.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work"
+. "$here/../tests/xvfb.sh"
+trap 'kill "${xvfb_pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
+start_xvfb "$work" 1280x800 || { echo "Xvfb did not start" >&2; exit 2; }
+export LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work"
 unset WAYLAND_DISPLAY
 
 # Microseconds until the question window shows; then the program is ended.

@@ -1,4 +1,5 @@
 # Helpers for the tests that run the built program from outside.
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 
 work=$(mktemp -d)
 pids=()  # what the script started in the background, ended with it
@@ -22,19 +23,12 @@ game() {
 }
 
 # Starts a virtual X server for the rest of the script and points DISPLAY at
-# it; its screen is 1024x768 unless a size is given. The server never resets:
-# by default it does whenever its last client leaves, as each xdotool call and
-# the program's own check for a display do, and it drops a connection still
-# being made at that moment, so a window search could fail to open the display.
+# it; its screen is 1024x768 unless a size is given.
 start_x() {  # [WIDTHxHEIGHT]
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  DISPLAY=":$(cat "$work/display")"
-  export DISPLAY
+  local started=0
+  start_xvfb "$work" "${1:-1024x768}" || started=$?
+  pids+=("$xvfb_pid")
+  [ "$started" = 0 ] || fail "Xvfb did not start"
 }
 
 # Gives each of the characters a key of its own on the X server, so that

@@ -16,15 +16,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -noreset: an X server that resets when its last client leaves drops a
-# connection being made at that moment.
-exec 3>"$state/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.1; done
-[ -s "$state/display" ] || { echo "with-wine: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$state/display")"
+. "$(dirname "$0")/../xvfb.sh"
+start_xvfb "$state" 1280x800 || { echo "with-wine: Xvfb did not start" >&2; exit 1; }
 unset WAYLAND_DISPLAY
 
 # A long-lived server for the whole run, so each program starts quickly. The
