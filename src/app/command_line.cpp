@@ -9,7 +9,8 @@ namespace {
 // Whether the argument is exactly the ASCII option, whatever its character type.
 template <typename Char>
 bool Is(std::basic_string_view<Char> argument, std::string_view option) {
-  return std::ranges::equal(argument, option, [](Char a, char b) { return a == static_cast<Char>(b); });
+  return std::equal(argument.begin(), argument.end(), option.begin(), option.end(),
+                    [](Char a, char b) { return a == static_cast<Char>(b); });
 }
 
 template <typename Char>

@@ -1,6 +1,8 @@
 #include "sentences/profile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <numeric>
 
 namespace pelmora {
@@ -14,6 +16,27 @@ bool NameLess(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+// Eight bytes at a time, as a line of a sentence file is about a hundred
+// bytes long: a byte equal to LF or CR shows as the high bit of its lane in
+// `hits`. The borrow of the subtraction can only mark lanes above a real
+// hit, so the lowest marked lane is the first break. Searching for both
+// breaks at once costs one scan where a search for each would cost two.
+const char* ProfileFile::FindLineBreak(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = kOnes * 0x80u;
+    const auto zero_lanes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t hits = zero_lanes(word ^ (kOnes * '\n')) | zero_lanes(word ^ (kOnes * '\r'));
+      if (hits != 0) return p + std::countr_zero(hits) / 8;
+    }
+  }
+  while (p < end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
 
 std::shared_ptr<const ProfileFile> ProfileFile::Read(const std::filesystem::path& path) {
   return std::make_shared<const ProfileFile>(ReadWholeFile(path, kMaxBytes));

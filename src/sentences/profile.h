@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <experimental/simd>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -132,6 +131,7 @@ class ProfileFile {
 
  private:
   static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+  // The first LF or CR in [p, end), or end.
   static const char* FindLineBreak(const char* p, const char* end);
   // Splits off the line that starts at p, without its leading blanks and its
   // line end; returns where the next line starts.
@@ -149,22 +149,6 @@ class ProfileFile {
   std::string converted_;  // the parseable form, when it is not the content itself
   std::string_view text_;  // in parseable form
 };
-
-// The first LF or CR in [p, end), or end: sixteen or more bytes at a time
-// where the machine can compare them so, as a line of a sentence file is
-// about a hundred bytes long. Searching for both at once costs one scan
-// where a search for each would cost two.
-inline const char* ProfileFile::FindLineBreak(const char* p, const char* end) {
-  namespace stdx = std::experimental;
-  using Bytes = stdx::native_simd<char>;
-  for (; end - p >= static_cast<std::ptrdiff_t>(Bytes::size()); p += Bytes::size()) {
-    const Bytes bytes(p, stdx::element_aligned);
-    const auto breaks = bytes == '\n' || bytes == '\r';
-    if (stdx::any_of(breaks)) return p + stdx::find_first_set(breaks);
-  }
-  while (p < end && *p != '\n' && *p != '\r') ++p;
-  return p;
-}
 
 // LF, CR LF or a lone CR ends a line.
 inline const char* ProfileFile::SplitLine(const char* p, const char* end, std::string_view& line) {
