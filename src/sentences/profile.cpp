@@ -5,6 +5,8 @@
 #include <cstring>
 #include <numeric>
 
+#include "text/cp932.h"
+
 namespace pelmora {
 namespace {
 
@@ -66,6 +68,21 @@ ProfileFile::ProfileFile(FileContent content)
       guess_(GuessEncoding(content_.bytes())),
       text_(ToParseable(content_.bytes(), guess_.encoding, converted_)) {}
 
+std::optional<std::string_view> ProfileFile::SectionName(std::string_view line) const {
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  std::size_t close = std::string_view::npos;
+  if (guess_.encoding == Encoding::kCp932) {
+    for (std::size_t i = 1; i < line.size(); i += IsCp932LeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1) {
+      if (line[i] == ']') close = i;
+    }
+  } else {
+    // The other parseable forms have no byte below 0x80 inside a character.
+    close = line.rfind(']');
+  }
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
 std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) const {
   std::optional<std::string_view> found;
   ForEachKey(section, [&](std::string_view name, std::string_view value) {
@@ -124,8 +141,9 @@ std::u16string ProfileFile::Decode(std::string_view value, std::uint64_t size) c
 std::int32_t ProfileFile::IntValue(std::optional<std::string_view> value, std::int32_t default_value) {
   if (!value || value->empty()) return default_value;
   std::string_view digits = *value;
-  const bool negative = digits.front() == '-';
-  if (negative || digits.front() == '+') digits.remove_prefix(1);
+  while (!digits.empty() && IsBlank(digits.front())) digits.remove_prefix(1);  // left inside quotation marks
+  const bool negative = digits.starts_with('-');
+  if (negative || digits.starts_with('+')) digits.remove_prefix(1);
   std::uint32_t number = 0;  // unsigned, so that it wraps modulo 2^32
   for (const char c : digits) {
     if (c < '0' || c > '9') break;

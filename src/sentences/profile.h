@@ -2,20 +2,28 @@
 // functions read them, so that sentence files written for those functions
 // read the same here. Only reading is supported.
 //
-// Accepted syntax, line by line; lines end in CR LF, LF or a lone CR:
-//   [name]       starts the section `name`; blanks around the name are
-//                ignored, and so is anything after the "]".
-//   name=value   a key of the current section; blanks (space and tab) around
-//                the name and around the value are ignored. A ";" inside a
-//                value is part of it. A value longer than one character that
-//                starts and ends with the same quotation mark (' or ") loses
-//                those two marks.
-// Every other line, and every line before the first section header, is no
-// key: so a line starting with ";" is a comment unless it holds a "=".
+// Accepted syntax, line by line; lines end in CR LF, LF or a lone CR. Blanks
+// are space, tab, VT, FF and ^Z (0x1A, a DOS end-of-file mark).
+//   [name]       starts the section `name`: the header runs from the "[" to
+//                the last "]" of the line ("[a]]" names "a]"); blanks around
+//                the name are ignored, and so is anything after that "]". A
+//                line that starts with "[" but holds no "]" is no header,
+//                and the section before it goes on.
+//   name=value   a key of the current section; blanks around the name and
+//                around the value are ignored. A ";" inside a value is part
+//                of it. A value longer than one character that starts and
+//                ends with the same quotation mark (' or ") loses those two
+//                marks. A zero byte ends the value.
+//   name         a key with an empty value, which hides a later key of the
+//                same name as any first key does.
+// No line before the first section header is a key, nor is an empty one. A
+// line that starts with ";" is a key of a name that starts with ";", which no
+// lookup asks for: a comment.
 // Section and key names match without regard to ASCII case. Only the first
 // section of a name is searched, and in it the first key of a name wins.
 // The file may be code page 932, UTF-8, UTF-16, EUC-JP or ISO-2022-JP (see
-// file_encoding.h).
+// file_encoding.h); in code page 932 the second byte of a two-byte character
+// is never taken for a "]".
 #pragma once
 
 #include <algorithm>
@@ -122,7 +130,14 @@ class ProfileFile {
   // in either case, all other bytes only themselves.
   static bool NamesMatch(std::string_view a, std::string_view b);
 
-  // Without the blanks (space and tab) around it, as names and values are read.
+  // The name of the section that the line (as ForEachLine gives it) starts,
+  // blanks removed; nullopt when the line is no section header.
+  std::optional<std::string_view> SectionName(std::string_view line) const;
+
+  // Whether the byte is a blank, which names and values lose at their ends.
+  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\x0B' || c == '\x0C' || c == '\x1A'; }
+
+  // Without the blanks around it, as names and values are read.
   static std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -130,15 +145,16 @@ class ProfileFile {
   }
 
  private:
-  static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
   // The first LF or CR in [p, end), or end.
   static const char* FindLineBreak(const char* p, const char* end);
   // Splits off the line that starts at p, without its leading blanks and its
   // line end; returns where the next line starts.
   static const char* SplitLine(const char* p, const char* end, std::string_view& line);
-  // The value of a key line: the text after "=", blanks and quotation marks removed.
+  // The value of a key line: the text after "=", without its blanks, up to a
+  // zero byte, and then without its quotation marks.
   static std::string_view ValueOf(std::string_view after_equals) {
-    const std::string_view value = Trim(after_equals);
+    std::string_view value = Trim(after_equals);
+    value = value.substr(0, value.find('\0'));
     const bool quoted =
         value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     return quoted ? value.substr(1, value.size() - 2) : value;
@@ -177,7 +193,8 @@ bool ProfileFile::ForEachKey(std::string_view section, Visit visit) const {
   std::string_view line;
   for (const char *p = text_.data(), *end = p + text_.size(); p < end;) {
     p = SplitLine(p, end, line);
-    if (!line.empty() && line.front() == '[' && NamesMatch(Trim(line.substr(1, line.find(']') - 1)), section)) {
+    const std::optional<std::string_view> name = SectionName(line);
+    if (name && NamesMatch(*name, section)) {
       ForEachKeyFrom(static_cast<std::size_t>(p - text_.data()), text_.size(), visit);
       return true;
     }
@@ -192,11 +209,16 @@ void ProfileFile::ForEachKeyFrom(std::size_t from, std::size_t until, Visit visi
   const char* const stop = text_.data() + std::min(until, text_.size());
   for (const char* p = text_.data() + from; p < stop;) {
     p = SplitLine(p, end, line);
-    if (!line.empty() && line.front() == '[') return;
+    if (SectionName(line)) return;
     // Names are short: a loop finds the "=" sooner than a call would.
     std::size_t equals = 0;
     while (equals < line.size() && line[equals] != '=') ++equals;
-    if (equals == line.size()) continue;
+    if (equals == line.size()) {
+      // A name alone is a key without a value.
+      const std::string_view name = Trim(line);
+      if (!name.empty() && !visit(name, std::string_view())) return;
+      continue;
+    }
     if (!visit(Trim(line.substr(0, equals)), ValueOf(line.substr(equals + 1)))) return;
   }
 }

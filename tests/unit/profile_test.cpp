@@ -44,13 +44,24 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"MismatchedQuotesKept", "[Sentences]\nS1=\"abc'\n", "\"abc'"},
         FindCase{"SemicolonInValue", "[Sentences]\nS1=abc ; def\n", "abc ; def"},
         FindCase{"CommentLine", "[Sentences]\n;S1=abc\n", std::nullopt},
-        FindCase{"LineWithoutEquals", "[Sentences]\nS1\n", std::nullopt},
+        FindCase{"LineWithoutEquals", "[Sentences]\nS1\n", ""},
         FindCase{"EmptyValue", "[Sentences]\nS1=\n", ""},
         FindCase{"FirstKeyWins", "[Sentences]\nS1=first\nS1=second\n", "first"},
         FindCase{"FirstSectionOnly", "[Sentences]\nS2=x\n[Other]\nS1=no\n[Sentences]\nS1=abc\n", std::nullopt},
         FindCase{"NothingBeforeAHeader", "S1=abc\n[Sentences]\n", std::nullopt},
         FindCase{"OtherSection", "[Other]\nS1=abc\n", std::nullopt},
-        FindCase{"ZeroByteInValue", std::string("[Sentences]\nS1=a\0b\n", 18), std::string("a\0b", 3)}),
+        FindCase{"ZeroByteEndsValue", std::string("[Sentences]\nS1=a\0b\n", 18), "a"},
+        // What a file edited by hand holds, read as the system reads it.
+        FindCase{"EndOfFileMarkAfterValue", "[Sentences]\nS1=abc\x1A", "abc"},
+        FindCase{"ControlBlanksAroundNameAndValue", "[Sentences]\n\x1AS1\x0B=\x0C\x1A abc\x0B\n", "abc"},
+        FindCase{"ControlBlanksInHeader", "[\x1ASentences\x0C]\nS1=abc\n", "abc"},
+        FindCase{"OpenBracketLineKeepsSection", "[Sentences]\n[Notes\n[\nS1=abc\n", "abc"},
+        FindCase{"OpenBracketLineStartsNoSection", "[Other]\n[Sentences\nS1=abc\n", std::nullopt},
+        FindCase{"HeaderEndsAtLastBracket", "[Sentences]]\nS1=abc\n", std::nullopt},
+        FindCase{"TextAfterHeaderIgnored", "[Sentences]junk\nS1=abc\n", "abc"},
+        FindCase{"SecondByteIsNoBracket", "[Sentences]\x83\x5D\nS1=abc\n", "abc"},  // ゾ
+        FindCase{"NameAloneHidesLaterKey", "[Sentences]\nS1\ns1=abc\n", ""},
+        FindCase{"QuoteBeforeZeroByteKept", std::string("[Sentences]\nS1='\0'\n", 19), "'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IntCase {
@@ -70,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ProfileIntTest,
                                            IntCase{"42A9", 42}, IntCase{"B42", 0}, IntCase{"", 64},
                                            IntCase{"80 ; longer sentences", 80}, IntCase{"4294967296", 0},
                                            IntCase{"4294967297", 1}, IntCase{"2147483648", -2147483647 - 1},
-                                           IntCase{"'12'", 12}, IntCase{"-", 0}));
+                                           IntCase{"'12'", 12}, IntCase{"-", 0}, IntCase{"' 12'", 12},
+                                           IntCase{"'\x1A-3'", -3}));
 
 TEST(ProfileIntTest, MissingKeyGivesDefault) {
   EXPECT_EQ(ProfileFile("[Sentences]\n").GetPrivateProfileInt("Sentences", "MaxLen", 64), 64);
@@ -88,10 +100,45 @@ TEST(ProfileStringTest, CopiesAtMostSizeMinusOneBytes) {
 TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
   const ProfileFile profile("[Sentences]\nS2=b\nx\nS1=a\ns2=again\n[Other]\nS3=c\n");
   const std::vector<ProfileFile::Entry> entries = profile.Entries("Sentences");
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].key, "S2");
   EXPECT_EQ(entries[0].value, "b");
-  EXPECT_EQ(entries[1].key, "S1");
+  EXPECT_EQ(entries[1].key, "x");
+  EXPECT_EQ(entries[1].value, "");
+  EXPECT_EQ(entries[2].key, "S1");
+}
+
+// Where the system's own profile functions (as Wine has them) read a file
+// otherwise, and why the program does not follow; the comparison with them
+// (win32/profile_differential_test.cpp) leaves these cases out.
+//  - A two-byte character that code page 932 does not map, or its first byte
+//    alone: the system reads "・" and takes the next byte with it, a line end
+//    too, which joins two lines and loses the key of the second. The program
+//    reads "\uFFFD" and goes on with the next byte, as browsers do.
+//  - A number longer than 29 characters, quotation marks included: the system
+//    reads only the first 29 ("000…0080" with 30 zeros is 0); the program
+//    reads it as written.
+//  - A quoted value in a buffer with room for its characters and not one more:
+//    Wine drops its last character, where Windows keeps it, as the program does.
+//  - An odd last byte of a UTF-16 file: the system drops it; the program
+//    reads "\uFFFD", so that --check can show it.
+TEST(ProfileDeparturesTest, KeepWhatTheSystemLoses) {
+  const ProfileFile broken("[Sentences]\nS1=\x82\xA0\x82\nS2=abc\n");
+  EXPECT_EQ(broken.GetPrivateProfileString("Sentences", "S1", "", 100), u"あ\uFFFD");
+  EXPECT_EQ(broken.GetPrivateProfileString("Sentences", "S2", "", 100), u"abc");
+  const ProfileFile unmapped("[Sentences]\nS1=\x82\x5Dx\n");
+  EXPECT_EQ(unmapped.GetPrivateProfileString("Sentences", "S1", "", 100), u"\uFFFD]x");
+
+  const ProfileFile padded("[Sentences]\nMaxLen=" + std::string(30, '0') + "80\n");
+  EXPECT_EQ(padded.GetPrivateProfileInt("Sentences", "MaxLen", 64), 80);
+
+  const ProfileFile quoted("[Sentences]\nS1=\"abc\"\n");
+  EXPECT_EQ(quoted.GetPrivateProfileString("Sentences", "S1", "", 4), u"abc");
+
+  std::string odd_bytes = testing::Utf16Le(u"[Sentences]\nS1=ab");
+  odd_bytes.pop_back();
+  const ProfileFile odd(odd_bytes);
+  EXPECT_EQ(odd.GetPrivateProfileString("Sentences", "S1", "", 100), u"a\uFFFD");
 }
 
 TEST(ProfileEntriesTest, KeepsTheFirstOfNamesThatDifferInCaseOnly) {
