@@ -32,7 +32,7 @@ tests=(
   libglib2.0-bin                               # asking ibus which window it serves
   x11-xserver-utils                            # keys of their own for the characters tests type
   xauth                                        # an X server that refuses strangers
-  locales                                      # a non-Japanese locale for the dialogs' font
+  locales                                      # a non-Japanese locale for the dialogs' font, a Japanese one for Wine
 )
 
 case "${1:-linux}" in
@@ -55,10 +55,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# The tests play in en_US.UTF-8 too, a locale that Debian builds only on request.
-if [ "${1:-linux}" = all ] && ! locale -a | grep -qx 'en_US.utf8'; then
-  echo "Generating the locale en_US.UTF-8"
-  $sudo sed -i 's/^# *\(en_US.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -qx 'en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
-  $sudo locale-gen >/dev/null
+# The tests play in en_US.UTF-8 too, and read files under Wine in ja_JP.UTF-8
+# (code page 932): locales that Debian builds only on request.
+if [ "${1:-linux}" = all ]; then
+  for name in en_US ja_JP; do
+    locale -a | grep -qx "$name.utf8" && continue
+    echo "Generating the locale $name.UTF-8"
+    $sudo sed -i "s/^# *\($name.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+    grep -qx "$name.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    $sudo locale-gen >/dev/null
+  done
 fi

@@ -190,17 +190,26 @@ class Checker {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       const std::string_view line = lines_[i];
       const std::u16string text = Text(line);
-      if (line.starts_with('[')) {
+      const std::optional<std::string_view> section = file_.SectionName(line);
+      CheckControlBlanks(i, section);
+      if (line.starts_with('[') && !section) {
+        Add(i + 1, u"「" + text + u"」は「]」で閉じていないため節の見出しになりません。前の節がこの行のあとも続きます。");
+        continue;
+      }
+      if (section) {
         any_section = true;
-        const std::string_view name = line.substr(1, line.find(']') - 1);
-        inside = ProfileFile::NamesMatch(ProfileFile::Trim(name), kSentencesSection);
+        const std::string_view name = *section;
+        inside = ProfileFile::NamesMatch(name, kSentencesSection);
         if (inside && first_section != 0) {
           inside = false;
           Add(i + 1, u"2 つ目の [Sentences] は読まれません。読まれるのは " + Number(first_section) +
                          u" 行目の最初の [Sentences] だけです。");
         } else if (inside) {
           first_section = i + 1;
-        } else if (const std::u16string meant = Text(ProfileFile::Trim(name)); MeantAsSentences(meant)) {
+        } else if (name.find(']') != std::string_view::npos) {
+          Add(i + 1, u"見出しは行の最後の「]」までなので、節の名前は「" + Text(name) +
+                         u"」になります。節の名前のあとの「]」は一つにしてください。");
+        } else if (const std::u16string meant = Text(name); MeantAsSentences(meant)) {
           Add(i + 1, u"[" + meant + u"] は [Sentences] ではないため読まれません。[Sentences] と書いてください。");
         }
         continue;
@@ -211,11 +220,51 @@ class Checker {
         continue;
       }
       const bool is_key = line.find('=') != std::string_view::npos;
-      if (!is_key && text.find(u'\uFF1D') != std::u16string::npos && (inside || !any_section)) {
+      // Inside the section a line without "=" is a key, which CheckKeys sees.
+      if (!is_key && text.find(u'\uFF1D') != std::u16string::npos && !any_section) {
         Add(i + 1, u"全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。");
       } else if (is_key && !any_section && LooksLikeEntry(Text(ProfileFile::Trim(line.substr(0, line.find('=')))))) {
         Add(i + 1, u"[Sentences] より前にあるキーは読まれません。");
       }
+    }
+  }
+
+  // Control characters that the reader skips as blanks (^Z, VT, FF) around
+  // a name, a value or a header's name, the line's leading blanks included.
+  void CheckControlBlanks(std::size_t i, std::optional<std::string_view> section) {
+    std::string_view line = lines_[i];
+    const char* start = line.data();
+    while (start > text_.data() && ProfileFile::IsBlank(start[-1])) --start;
+    const char* const end = line.data() + line.size();
+    line = std::string_view(start, end - start);
+    const std::size_t equals = section ? std::string_view::npos : line.find('=');
+    std::u16string skipped;
+    const auto skip_ends = [&](std::string_view part) {
+      const std::string_view kept = ProfileFile::Trim(part);
+      const std::size_t front = kept.empty() ? part.size() : static_cast<std::size_t>(kept.data() - part.data());
+      for (std::size_t at = 0; at < part.size(); ++at) {
+        const char c = part[at];
+        const bool trimmed = at < front || at >= front + kept.size();
+        if (trimmed && c != ' ' && c != '\t' && skipped.find(static_cast<char16_t>(c)) == std::u16string::npos) {
+          skipped += static_cast<char16_t>(c);
+        }
+      }
+    };
+    if (section) {
+      skip_ends(line.substr(0, lines_[i].data() - start));
+      const char* const name_begin = lines_[i].data() + 1;
+      const char* close = section->data() + section->size();
+      while (close < end && *close != ']') ++close;
+      skip_ends(std::string_view(name_begin, close - name_begin));
+    } else if (equals == std::string_view::npos) {
+      skip_ends(line);
+    } else {
+      skip_ends(line.substr(0, equals));
+      skip_ends(line.substr(equals + 1));
+    }
+    if (!skipped.empty()) {
+      Add(i + 1, u"名前や値の前後の制御文字 (" + VisibleText(skipped) +
+                     u") は空白として読み飛ばされます。要らなければ消してください。");
     }
   }
 

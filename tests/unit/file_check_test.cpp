@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
     Mistakes, BrokenFileTest,
     ::testing::Values(
         BrokenFile{"SectionMisspelt", u"[Sentence]\r\nS1=あい\r\n", 1, u"[Sentence] は [Sentences] ではない"},
+        BrokenFile{"BracketNotClosed", u"[Sentences]\r\n[Notes\r\nS1=あいう\r\n", 2, u"「[Notes」は「]」で閉じていない"},
+        BrokenFile{"HeaderToLastBracket", u"[Sentences]]\r\nS1=あいう\r\n", 1, u"節の名前は「Sentences]」"},
+        BrokenFile{"EndOfFileMark", u"[Sentences]\r\nS1=あいう\x1A", 2, u"制御文字 (^Z) は空白として"},
+        BrokenFile{"ControlBlankInHeader", u"[\x0BSentences\x0C]\r\nS1=あいう\r\n", 1, u"制御文字 (^K^L)"},
         BrokenFile{"SectionInFullWidth", u"［Ｓｅｎｔｅｎｃｅｓ］\r\nS1=あい\r\n", 1, u"全角の「［」"},
         BrokenFile{"NoSection", u"S1=あい\r\n", 0, u"[Sentences] の節がありません"},
         BrokenFile{"KeyBeforeTheSection", u"S1=あい\r\n[Sentences]\r\nS2=かき\r\n", 1, u"より前にあるキー"},
