@@ -3,7 +3,16 @@
 
 work=$(mktemp -d)
 pids=()  # what the script started in the background, ended with it
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cleanup() {
+  kill "${pids[@]}" 2>/dev/null || true
+  # A document portal that a test's D-Bus session started mounts itself in
+  # the test's runtime folder, which cannot go while it is mounted.
+  awk -v work="$work/" 'index($2, work) == 1 { print $2 }' /proc/mounts | while read -r mount; do
+    fusermount3 -uz "$mount" 2>/dev/null || fusermount -uz "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
