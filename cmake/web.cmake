@@ -21,13 +21,15 @@ target_compile_options(pelmora_platform PRIVATE -fexceptions)
 add_executable(pelmora src/app/main_web.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_core pelmora_platform)
 target_compile_options(pelmora PRIVATE -fexceptions)
-set_target_properties(pelmora PROPERTIES SUFFIX .js)
+set_target_properties(pelmora PROPERTIES SUFFIX .js
+  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/no_file_system.js)
 target_link_options(pelmora PRIVATE
   -fexceptions
   -sASYNCIFY                      # a box's function returns when the player has closed it
   -sMODULARIZE -sEXPORT_NAME=createPelmora
   -sENVIRONMENT=web
   -sFILESYSTEM=0                  # the page hands over the one file the program reads
+  --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/no_file_system.js
   -sDYNAMIC_EXECUTION=0           # no eval: the page's security policy forbids it
   -sALLOW_MEMORY_GROWTH
   -sEXPORTED_FUNCTIONS=_malloc,_free
