@@ -3,7 +3,8 @@
 # need and this machine lacks. Run as root or with sudo at hand.
 #   scripts/install-deps.sh            the Linux program
 #   scripts/install-deps.sh windows    and the Windows program, cross-built
-#   scripts/install-deps.sh all        both, and everything the tests use
+#   scripts/install-deps.sh web        the web page, built to WebAssembly
+#   scripts/install-deps.sh all        all three, and everything the tests use
 set -euo pipefail
 
 linux=(
@@ -17,6 +18,11 @@ windows=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64  # the cross-compiler and its tools
   librsvg2-bin icoutils                           # the icon, drawn from its SVG
   nsis                                            # the setup program
+)
+web=(
+  cmake ninja-build
+  emscripten                                      # the compiler to WebAssembly, with node
+  librsvg2-bin                                    # the icons, drawn from their SVG
 )
 tests=(
   libgtest-dev libbenchmark-dev googletest     # unit tests and benchmarks; GoogleTest's sources for Windows
@@ -38,8 +44,9 @@ tests=(
 case "${1:-linux}" in
   linux) packages=("${linux[@]}") ;;
   windows) packages=("${windows[@]}") ;;
-  all) packages=("${linux[@]}" "${windows[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [linux|windows|all]" >&2; exit 2 ;;
+  web) packages=("${web[@]}") ;;
+  all) packages=("${linux[@]}" "${windows[@]}" "${web[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [linux|windows|web|all]" >&2; exit 2 ;;
 esac
 
 missing=()
