@@ -13,19 +13,25 @@ add_library(pelmora_platform STATIC
 )
 target_link_libraries(pelmora_platform PUBLIC pelmora_core)
 
-# The quiz throws and catches its errors, so exceptions are caught here too.
-add_compile_options(-fexceptions)
-target_compile_options(pelmora_core PRIVATE -fexceptions)
-target_compile_options(pelmora_platform PRIVATE -fexceptions)
+# The quiz throws and catches its errors, so exceptions are caught here too,
+# in the core and everything built on it; and a player's build is as small
+# as the compiler can make it, for a page that loads fast.
+set(web_options -fexceptions $<$<CONFIG:MinSizeRel>:-Oz>)
+target_compile_options(pelmora_core PUBLIC ${web_options})
+target_link_options(pelmora_core PUBLIC ${web_options})
 
 add_executable(pelmora src/app/main_web.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_core pelmora_platform)
-target_compile_options(pelmora PRIVATE -fexceptions)
 set_target_properties(pelmora PROPERTIES SUFFIX .js
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/no_file_system.js)
 target_link_options(pelmora PRIVATE
-  -fexceptions
-  -sASYNCIFY                      # a box's function returns when the player has closed it
+  # A box's function returns when the player has closed it: the functions
+  # on the way from the page's call to a box unwind and rewind around the
+  # wait (the calls inside them go through exception trampolines and
+  # virtual calls, which Asyncify would otherwise assume of every function,
+  # a third more code). A new function on that way belongs in this list.
+  -sASYNCIFY
+  "-sASYNCIFY_ONLY=pelmora_play,pelmora::frmPelmora::Form_Load*,pelmora::PlayQuiz*,pelmora::WebPlatform::Ask*,pelmora::WebPlatform::Tell*,pelmora::WebPlatform::ReportError*"
   -sMODULARIZE -sEXPORT_NAME=createPelmora
   -sENVIRONMENT=web
   -sFILESYSTEM=0                  # the page hands over the one file the program reads
