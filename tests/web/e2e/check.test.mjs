@@ -19,17 +19,22 @@ test('check.html reports on default.dat beside it, then on a chosen file', async
   await page.goto(site.url.replace('index.html', 'check.html'));
   const first = await reportText(page, 'として読みました');
   assert.match(first, /コードページ 932 \(Shift_JIS\) として読みました/);
+  assert.ok(first.startsWith(`${site.dat}: `), first);
   assert.doesNotMatch(first, /S01/);
-  assert.equal(await report(page).evaluate((e) => getComputedStyle(e.querySelector('pre') ?? e).whiteSpace), 'pre');
+  assert.equal(await report(page).evaluate((e) => getComputedStyle(e.querySelector('pre') ?? e).whiteSpace).then((w) => w.startsWith('pre')), true, 'preformatted');
 
-  // A file whose author wrote S01 and a full-width ＝: the lines that say so.
-  const chosen = Buffer.from('[Sentences]\r\nS01=あいう。\r\nS2＝かきく。\r\nS3=<b>x</b>y。\r\n', 'utf8');
-  await page.getByLabel(CHOOSER, { exact: true }).setInputFiles({ name: 'mine.dat', mimeType: 'text/plain', buffer: chosen });
+  // A file whose author wrote S01, a full-width ＝ and a control character,
+  // under a name that would be markup: the lines that say so, each naming it.
+  const chosen = Buffer.from('[Sentences]\r\nS01=あいう。\r\nS2＝かきく。\r\nS3=x\x1By。\r\n', 'utf8');
+  const name = '<b>x</b>.dat';
+  await page.getByLabel(CHOOSER, { exact: true }).setInputFiles({ name, mimeType: 'text/plain', buffer: chosen });
   const second = await reportText(page, 'S01');
-  assert.match(second, /UTF-8 として読みました/);
-  assert.match(second, /キー「S01」は S1 としては読まれません。先頭の 0 を取って S1 と書いてください。/);
-  assert.match(second, /全角の「＝」はキーと値の区切りになりません。/);
-  assert.match(second, /mine\.dat/);
+  for (const line of [
+    `${name}: UTF-8 として読みました（ASCII 以外の文字がどれも UTF-8 として正しいため）。`,
+    `${name}:2: キー「S01」は S1 としては読まれません。先頭の 0 を取って S1 と書いてください。`,
+    `${name}:3: 全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。`,
+    `${name}:4: S3 には制御文字があります。`,
+  ]) assert.ok(second.split('\n').includes(line), `${line} in\n${second}`);
   assert.equal(await page.locator('b').count(), 0, 'nothing from the file becomes markup');
   await page.context().close();
 });

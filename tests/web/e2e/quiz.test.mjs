@@ -30,7 +30,7 @@ for (const { name, reply, by, verdict } of ANSWERS) {
     const question = await openBox(page, TITLES.question);
     assert.ok(question.modal);
     // The question, a blank line, the puzzle.
-    assert.deepEqual(question.text.split('\n').map((l) => l.trim()).slice(0, 3), [QUESTION, '', puzzle]);
+    assert.deepEqual(question.description.split(/\r\n|\n|\r/), [QUESTION, '', puzzle]);
 
     const field = box(page, TITLES.question).getByRole('textbox', { name: QUESTION });
     assert.ok(await field.evaluate((f) => f === document.activeElement), 'the text field has the focus');

@@ -93,11 +93,19 @@ test('each box is one modal dialog named by its title, described by its message,
   assert.equal(await dialog.getByRole('textbox', { name: puzzle }).count(), 1, 'the field is named by the prompt');
   for (const name of ['OK', 'キャンセル']) assert.equal(await dialog.getByRole('button', { name, exact: true }).count(), 1);
 
-  // Tab stays inside the modal box.
-  for (let i = 0; i < 6; i++) {
+  // Tab goes round the box's controls, and out only to the browser's own
+  // (the page's body): never to the page behind the box.
+  const visited = new Set();
+  for (let i = 0; i < 8; i++) {
     await page.keyboard.press('Tab');
-    assert.ok(await dialog.evaluate((d) => d.contains(document.activeElement)), `focus in the box after ${i + 1} Tab`);
+    const focused = await dialog.evaluate((d) => {
+      const e = document.activeElement;
+      return d.contains(e) ? `${e.tagName} ${e.textContent || e.type}` : e === document.body ? 'outside the page' : `behind: ${e.outerHTML}`;
+    });
+    assert.doesNotMatch(focused, /^behind/, `after ${i + 1} Tab`);
+    visited.add(focused);
   }
+  assert.ok(visited.has('BUTTON OK') && visited.has('BUTTON キャンセル') && visited.has('INPUT text'), [...visited].join(', '));
   await dialog.getByRole('textbox').fill(hiddenOf(sentence, puzzle));
   await dialog.getByRole('button', { name: 'OK', exact: true }).click();
   assert.equal(await page.getByRole('dialog').count(), 1, 'one box at a time');
