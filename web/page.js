@@ -115,9 +115,8 @@ const pelmoraPage = (() => {
   // Calls the program's `name` with the file and the further arguments; the
   // program takes over the file's bytes, the texts are freed here.
   async function callWithFile(program, name, file, extra = []) {
-    let bytes = 0;
     const size = file.bytes ? file.bytes.length : 0;
-    bytes = program._malloc(Math.max(size, 1));
+    const bytes = program._malloc(Math.max(size, 1));
     if (file.bytes) program.HEAPU8.set(file.bytes, bytes);
     const display = text16(program, file.display);
     const detail = text16(program, file.detail);

@@ -89,7 +89,7 @@
   };
 
   // The player's way out of a missing file: a file from the device.
-  function fileChooser(dialog, choose) {
+  function fileChooser(choose) {
     const chooser = document.createElement('div');
     chooser.className = 'chooser';
     const label = document.createElement('label');
@@ -135,7 +135,7 @@
         chosenFile = file;
         dialog.close();
       };
-      dialog.append(fileChooser(dialog, choosing));
+      dialog.append(fileChooser(choosing));
     }
     const buttons = document.createElement('div');
     buttons.className = 'buttons';
