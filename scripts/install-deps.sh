@@ -39,6 +39,7 @@ tests=(
   x11-xserver-utils                            # keys of their own for the characters tests type
   xauth                                        # an X server that refuses strangers
   locales                                      # a non-Japanese locale for the dialogs' font
+  chromium                                     # playing the web page in a real browser
 )
 
 case "${1:-linux}" in
@@ -68,4 +69,17 @@ if [ "${1:-linux}" = all ] && ! locale -a | grep -qx 'en_US.utf8'; then
   $sudo sed -i 's/^# *\(en_US.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -qx 'en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen >/dev/null
+fi
+
+# The web page's tests drive Chromium through Playwright's library, installed
+# from npm as locked in tests/web/e2e (no browser is downloaded), with the
+# node and npm this machine has; one without npm gets Debian's.
+e2e=$(dirname "$0")/../tests/web/e2e
+if [ "${1:-linux}" = all ] && [ ! -d "$e2e/node_modules" ]; then
+  if ! command -v npm >/dev/null; then
+    echo "Installing: nodejs npm"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq nodejs npm >/dev/null
+  fi
+  echo "Installing the web tests' node packages"
+  npm ci --prefix "$e2e" --no-audit --no-fund --loglevel=error
 fi
