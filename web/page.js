@@ -23,9 +23,9 @@ const pelmoraPage = (() => {
     });
   }
 
-  // Reads a stream to its end, or until it holds more than `limit` bytes (a
-  // number, or a promise of one, which the program tells once loaded);
-  // then the bytes so far, one past the limit, tell the program it is too large.
+  // Reads a stream to its end; null when it holds more than `limit` bytes (a
+  // number, or a promise of one, which the program tells once loaded), read
+  // no further than that.
   async function readBody(body, limit) {
     const reader = body.getReader();
     limit = await limit;
@@ -34,21 +34,26 @@ const pelmoraPage = (() => {
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
-      chunks.push(value);
       size += value.length;
       if (size > limit) {
         reader.cancel();
-        break;
+        return null;
       }
+      chunks.push(value);
     }
-    const bytes = new Uint8Array(Math.min(size, limit + 1));
+    const bytes = new Uint8Array(size);
     let at = 0;
     for (const chunk of chunks) {
-      const part = chunk.subarray(0, bytes.length - at);
-      bytes.set(part, at);
-      at += part.length;
+      bytes.set(chunk, at);
+      at += chunk.length;
     }
     return bytes;
+  }
+
+  // The file's content, or the failure of a file too large to read.
+  async function readFile(file, body, limit) {
+    const bytes = await readBody(body, limit);
+    return bytes ? { ...file, bytes } : { ...file, failure: failures.tooLarge, detail: 'too large' };
   }
 
   // default.dat beside the page, as it is now: never from the browser's
@@ -70,7 +75,7 @@ const pelmoraPage = (() => {
       return { ...file, failure, detail: `HTTP ${response.status} ${response.statusText}`.trim() };
     }
     try {
-      return { ...file, bytes: await readBody(response.body, limit) };
+      return await readFile(file, response.body, limit);
     } catch (error) {
       return { ...file, failure: failures.unreadable, detail: String(error.message || error) };
     }
@@ -80,7 +85,7 @@ const pelmoraPage = (() => {
   async function readChosenFile(chosen, limit) {
     const file = { display: chosen.name, bytes: null, failure: 0, detail: '', chosen: true };
     try {
-      return { ...file, bytes: await readBody(chosen.stream(), limit) };
+      return await readFile(file, chosen.stream(), limit);
     } catch (error) {
       // Gone or changed since it was chosen: choose it again.
       return { ...file, failure: failures.missing, detail: String(error.message || error) };
