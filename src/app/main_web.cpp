@@ -36,8 +36,7 @@ void GiveFile(pelmora::Platform& platform, const char16_t* display, char* bytes,
 
 extern "C" {
 
-// The largest sentence file the program reads: the page need fetch no more
-// than one byte past it.
+// The largest sentence file the program reads: the page reads no further.
 EMSCRIPTEN_KEEPALIVE double pelmora_file_limit() { return static_cast<double>(pelmora::ProfileFile::kMaxBytes); }
 
 // Plays one quiz on the file; returns the status End was given: 0 after a

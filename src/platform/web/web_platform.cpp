@@ -11,7 +11,7 @@
 // back NUL-ended, in memory the caller frees.
 // clang-format off
 EM_ASYNC_JS(char16_t*, AskInPage, (const char16_t* prompt, int prompt_size, const char16_t* title, int title_size), {
-  const text = (at, size) => String.fromCharCode.apply(null, HEAPU16.subarray(at >> 1, (at >> 1) + size));
+  const text = (at, size) => new TextDecoder('utf-16le').decode(HEAPU8.subarray(at, at + 2 * size));
   const reply = await Module.pelmoraBoxes.ask(text(prompt, prompt_size), text(title, title_size));
   const size = (reply.length + 1) * 2;
   const copy = _malloc(size);
@@ -20,7 +20,7 @@ EM_ASYNC_JS(char16_t*, AskInPage, (const char16_t* prompt, int prompt_size, cons
 });
 
 EM_ASYNC_JS(void, TellInPage, (const char16_t* message, int message_size, const char16_t* title, int title_size, int icon), {
-  const text = (at, size) => String.fromCharCode.apply(null, HEAPU16.subarray(at >> 1, (at >> 1) + size));
+  const text = (at, size) => new TextDecoder('utf-16le').decode(HEAPU8.subarray(at, at + 2 * size));
   await Module.pelmoraBoxes.tell(text(message, message_size), text(title, title_size), ['info', 'warning', 'error'][icon]);
 });
 // clang-format on
