@@ -168,7 +168,13 @@
     const file = await (firstFile ?? (source ? pelmoraPage.readChosenFile(source, fileLimit) : pelmoraPage.fetchSentenceFile(fileLimit)));
     offerFile = file.failure !== 0 || file.chosen || location.protocol === 'file:';
     statusLine.hidden = true;
-    await pelmoraPage.callWithFile(program, 'pelmora_play', file);
+    try {
+      await pelmoraPage.callWithFile(program, 'pelmora_play', file);
+    } catch (error) {
+      statusLine.hidden = false;
+      statusLine.textContent = `ペルモラが止まりました（${error.message || error}）。`;
+      return;
+    }
     if (chosenFile) {
       source = chosenFile;
       chosenFile = null;
