@@ -107,17 +107,32 @@ async function chooseAndPlay(page) {
   await expectEnd(page);
 }
 
-test('a missing file (404) is named in the notice, and a chosen file plays', async () => {
-  const site = env.server.site(null);
-  const page = await env.newPage();
-  const statuses = [];
-  page.on('response', (r) => r.url() === site.dat && statuses.push(r.status()));
-  await page.goto(site.url);
-  await expectNotice(page, `文のファイル ${site.dat} が見つかりません。`);
-  assert.deepEqual(statuses, [404]);
-  await chooseAndPlay(page);
-  await page.context().close();
-});
+// A file the host does not have, and one the network fails to bring.
+const MISSING = [
+  { name: 'a missing file (404)', status: 404, notice: (dat) => `文のファイル ${dat} が見つかりません。` },
+  { name: 'a network failure', status: null },
+];
+
+for (const { name, status, notice } of MISSING) {
+  test(`${name} is named in the notice, and a chosen file plays`, async () => {
+    const site = env.server.site(null);
+    if (status === null) env.server.broken.add(new URL(site.dat).pathname);
+    const page = await env.newPage();
+    const statuses = [];
+    page.on('response', (r) => r.url() === site.dat && statuses.push(r.status()));
+    await page.goto(site.url);
+    if (notice) {
+      await expectNotice(page, notice(site.dat));
+    } else {
+      const shown = await openBox(page, TITLES.error);
+      assert.equal(shown.icon, 'エラー');
+      assert.ok(shown.description.startsWith(`文のファイル ${site.dat} `), shown.description);
+    }
+    assert.deepEqual(statuses, status ? [status] : []);
+    await chooseAndPlay(page);
+    await page.context().close();
+  });
+}
 
 test('a file dropped on the notice plays', async () => {
   const site = env.server.site(null);

@@ -52,6 +52,7 @@ export function utf8File(...sentences) {
 export class Server {
   constructor() {
     this.sites = [];
+    this.broken = new Set();  // addresses whose requests are cut off, as by a failing network
     this.tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-web-'));
     this.http = http.createServer((req, res) => this.serve(req, res));
   }
@@ -64,6 +65,10 @@ export class Server {
 
   serve(req, res) {
     const url = new URL(req.url, 'http://x');
+    if (this.broken.has(url.pathname)) {
+      req.socket.destroy();
+      return;
+    }
     const match = /^\/s(\d+)(\/.*)$/.exec(decodeURIComponent(url.pathname));
     const dir = match && this.sites[Number(match[1])];
     let file = dir && path.join(dir, match[2].endsWith('/') ? match[2] + 'index.html' : match[2]);
