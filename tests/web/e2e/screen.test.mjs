@@ -21,6 +21,12 @@ function layout(page, title) {
       buttons: [...d.querySelectorAll('button')].map((b) => ({ name: b.textContent.trim(), ...rect(b) })),
       fields: [...d.querySelectorAll('input:not([type=file])')].map((f) => parseFloat(getComputedStyle(f).fontSize)),
       viewport: { width: innerWidth, height: innerHeight },
+      // The sentence (the box's description) and the answer field against the page's own text.
+      fontSizes: {
+        page: parseFloat(getComputedStyle(document.documentElement).fontSize),
+        reading: parseFloat(getComputedStyle(document.getElementById(d.getAttribute('aria-describedby'))).fontSize),
+      },
+      colours: { background: getComputedStyle(d).backgroundColor, text: getComputedStyle(d).color },
       scrollWidth: document.documentElement.scrollWidth,
       lang: document.documentElement.lang,
     };
@@ -38,17 +44,52 @@ function expectFits(shown, title) {
       `button ${button.name} on screen: ${where}`);
     assert.ok(button.width >= 44 && button.height >= 44, `button ${button.name} a 44 px touch target: ${where}`);
   }
-  for (const size of shown.fields) assert.ok(size >= 16, `answer field at 16 px or more: ${where}`);
+  for (const size of shown.fields) {
+    assert.ok(size >= 16, `answer field at 16 px or more: ${where}`);
+    assert.ok(size >= 1.5 * shown.fontSizes.page, `answer field 1.5 times the page's text: ${where}`);
+  }
+  assert.ok(shown.fontSizes.reading >= 1.5 * shown.fontSizes.page, `the sentence 1.5 times the page's text: ${where}`);
 }
 
-for (const viewport of [{ width: 360, height: 640 }, { width: 1280, height: 800 }]) {
-  test(`every box of a long sentence fits ${viewport.width}×${viewport.height}`, async () => {
-    const page = await env.newPage({ viewport, isMobile: viewport.width < 400, hasTouch: viewport.width < 400 });
+// Relative luminance of a computed colour "rgb(r, g, b)".
+function luminance(colour) {
+  const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((c) => {
+    const v = Number(c) / 255;
+    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+// The font that draws most of the sentence's characters, as the browser chose it.
+async function sentenceFont(page, title) {
+  const id = await box(page, title).getAttribute('aria-describedby');
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('DOM.enable');
+  await cdp.send('CSS.enable');
+  const { root } = await cdp.send('DOM.getDocument');
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `[id="${id}"]` });
+  const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+  await cdp.detach();
+  return fonts.sort((a, b) => b.glyphCount - a.glyphCount)[0]?.familyName ?? '';
+}
+
+// A phone in dark mode, a laptop in light mode.
+const SCREENS = [
+  { viewport: { width: 360, height: 640 }, phone: true, colorScheme: 'dark' },
+  { viewport: { width: 1280, height: 800 }, phone: false, colorScheme: 'light' },
+];
+
+for (const { viewport, phone, colorScheme } of SCREENS) {
+  test(`every box of a long sentence fits ${viewport.width}×${viewport.height}, in ${colorScheme} colours`, async () => {
+    const page = await env.newPage({ viewport, isMobile: phone, hasTouch: phone, colorScheme });
     await page.goto(env.server.site(utf8File(LONG)).url);
     await box(page, TITLES.question).waitFor();
     const question = await layout(page, TITLES.question);
     assert.equal(question.lang, 'ja');
     expectFits(question, TITLES.question);
+    const { background, text } = question.colours;
+    assert.equal(luminance(background) < luminance(text), colorScheme === 'dark', `${text} on ${background}`);
+    assert.match(await sentenceFont(page, TITLES.question), /Hiragino|Yu Gothic|Meiryo|Noto Sans CJK JP/);
     await page.keyboard.press('Enter');
     for (const title of [TITLES.wrong, TITLES.answer]) {
       await box(page, title).waitFor();
