@@ -8,10 +8,11 @@
 //   node bench/web/startup.mjs [PAIRS]      (PELMORA_WEB_DIR: the built page)
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { BUILD_DIR, Server, launch } from '../../tests/web/e2e/lib.mjs';
 
 const pairs = Number(process.argv[2] ?? 15);
-const here = path.dirname(new URL(import.meta.url).pathname);
+const here = path.dirname(fileURLToPath(import.meta.url));
 const sample = fs.readFileSync(path.join(here, '../../data/default.dat'));
 
 // 7 MB of code page 932 sentences: the sample's, numbered on and on.

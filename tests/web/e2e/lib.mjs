@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const TITLES = {
@@ -21,7 +22,7 @@ export const THE_END = 'クイズはおしまいです。';
 export const CHOOSER = '文のファイルを選ぶ';
 
 // The built page: scripts/build-web.sh makes build-web/ at the top of the tree.
-export const BUILD_DIR = path.resolve(process.env.PELMORA_WEB_DIR ?? new URL('../../../build-web', import.meta.url).pathname);
+export const BUILD_DIR = path.resolve(process.env.PELMORA_WEB_DIR ?? fileURLToPath(new URL('../../../build-web', import.meta.url)));
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
