@@ -14,11 +14,9 @@ add_library(pelmora_platform STATIC
 target_link_libraries(pelmora_platform PUBLIC pelmora_core)
 
 # The quiz throws and catches its errors, so exceptions are caught here too,
-# in the core and everything built on it; and a player's build is as small
-# as the compiler can make it, for a page that loads fast.
-set(web_options -fexceptions $<$<CONFIG:MinSizeRel>:-Oz>)
-target_compile_options(pelmora_core PUBLIC ${web_options})
-target_link_options(pelmora_core PUBLIC ${web_options})
+# in the core and everything built on it.
+target_compile_options(pelmora_core PUBLIC -fexceptions)
+target_link_options(pelmora_core PUBLIC -fexceptions)
 
 add_executable(pelmora src/app/main_web.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_core pelmora_platform)

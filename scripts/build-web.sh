@@ -9,7 +9,10 @@ scripts/install-deps.sh web
 # Emscripten's JavaScript optimizer needs Debian's acorn, which a node other
 # than Debian's, first on the PATH, does not search for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DPELMORA_TESTS=OFF >/dev/null
+# Built for speed (-O3), which reads a big sentence file in two thirds of the
+# time that the smallest code (-Oz) takes, for 15 KB more of compressed
+# WebAssembly: 70 KB.
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=OFF >/dev/null
 cmake --build build-web
 if [ "${1:-}" = package ]; then
   cmake --build build-web --target web_package
