@@ -6,26 +6,19 @@
 
 // The browser's Shift_JIS decoder follows the Windows table for every two-byte
 // sequence (NEC and IBM rows, user-defined area), so the table is taken from
-// it, once; it errs only on single bytes, which are decoded here instead.
-// Writes each sequence's character, or 0 where it maps none, to `table`.
+// it, a lead byte's row when first needed; it errs only on single bytes,
+// which are decoded here instead. Writes the character of each pair from
+// `lead` and 0x40 on, or 0 where it maps none, to `row`.
 // clang-format off
-EM_JS(void, FillCp932Table, (char16_t* table, int leads, int trails), {
-  const decoder = new TextDecoder('shift_jis');
-  const bytes = new Uint8Array(leads * trails * 3);
-  let at = 0;
-  for (let i = 0; i < leads; ++i) {
-    const lead = i < 31 ? 0x81 + i : 0xE0 + i - 31;
-    for (let trail = 0x40; trail < 0x40 + trails; ++trail) {
-      bytes[at++] = lead; bytes[at++] = trail; bytes[at++] = 0x0A;
-    }
-  }
+EM_JS(void, FillCp932Row, (char16_t* row, int lead, int trails), {
+  const bytes = new Uint8Array(trails * 3);
+  for (let i = 0; i < trails; ++i) bytes.set([lead, 0x40 + i, 0x0A], i * 3);
   // One sequence between line feeds: a pair the table lacks decodes to
   // U+FFFD or to more than one character.
-  const pieces = decoder.decode(bytes).split('\n');
-  const out = HEAPU16.subarray(table >> 1, (table >> 1) + leads * trails);
-  for (let i = 0; i < out.length; ++i) {
+  const pieces = new TextDecoder('shift_jis').decode(bytes).split('\n');
+  for (let i = 0; i < trails; ++i) {
     const piece = pieces[i];
-    out[i] = piece.length === 1 && piece !== '\uFFFD' ? piece.charCodeAt(0) : 0;
+    HEAPU16[(row >> 1) + i] = piece.length === 1 && piece !== '\uFFFD' ? piece.charCodeAt(0) : 0;
   }
 });
 // clang-format on
@@ -36,20 +29,21 @@ namespace {
 constexpr int kLeads = 60;    // 0x81-0x9F and 0xE0-0xFC
 constexpr int kTrails = 189;  // 0x40-0xFC; 0x7F is no trail byte and stays unmapped
 
-const std::array<char16_t, kLeads * kTrails>& Table() {
-  static const std::array<char16_t, kLeads * kTrails> table = [] {
-    std::array<char16_t, kLeads * kTrails> made{};
-    FillCp932Table(made.data(), kLeads, kTrails);
-    return made;
-  }();
-  return table;
-}
+struct Row {
+  bool filled = false;
+  std::array<char16_t, kTrails> characters{};
+};
 
 // The pair's character, or 0 when code page 932 maps none.
 char16_t DecodePair(unsigned char lead, unsigned char trail) {
   if (trail < 0x40 || trail > 0xFC) return 0;
-  const int row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31;
-  return Table()[row * kTrails + (trail - 0x40)];
+  static std::array<Row, kLeads> rows;
+  Row& row = rows[lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31];
+  if (!row.filled) {
+    FillCp932Row(row.characters.data(), lead, kTrails);
+    row.filled = true;
+  }
+  return row.characters[trail - 0x40];
 }
 
 }  // namespace
