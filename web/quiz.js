@@ -137,6 +137,15 @@
       };
       dialog.append(fileChooser(choosing));
     }
+    if (icon === 'error') {
+      // Where the desktop points to pelmora --check, the page has check.html.
+      const help = document.createElement('p');
+      const link = document.createElement('a');
+      link.href = 'check.html';
+      link.textContent = '文のファイルを調べる（check.html）';
+      help.append(link);
+      dialog.append(help);
+    }
     const buttons = document.createElement('div');
     buttons.className = 'buttons';
     buttons.append(ok);
