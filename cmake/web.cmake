@@ -25,9 +25,10 @@ set_target_properties(pelmora PROPERTIES SUFFIX .js
 target_link_options(pelmora PRIVATE
   # A box's function returns when the player has closed it: the functions
   # on the way from the page's call to a box unwind and rewind around the
-  # wait (the calls inside them go through exception trampolines and
-  # virtual calls, which Asyncify would otherwise assume of every function,
-  # a third more code). A new function on that way belongs in this list.
+  # wait. Their calls go through exception trampolines and virtual calls,
+  # which Asyncify would otherwise assume may wait in nearly every function,
+  # and instrument them all: half as much code again. A new function on
+  # that way belongs in this list.
   -sASYNCIFY
   "-sASYNCIFY_ONLY=pelmora_play,pelmora::frmPelmora::Form_Load*,pelmora::PlayQuiz*,pelmora::WebPlatform::Ask*,pelmora::WebPlatform::Tell*,pelmora::WebPlatform::ReportError*"
   -sMODULARIZE -sEXPORT_NAME=createPelmora

@@ -6,7 +6,7 @@ namespace pelmora {
 namespace {
 
 PageFile& Current() {
-  static PageFile file{.content = std::nullopt, .detail = u"no sentence file was given to the page"};
+  static PageFile file;
   return file;
 }
 
