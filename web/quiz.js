@@ -58,6 +58,7 @@
     field.autocomplete = 'off';
     field.spellcheck = false;
     field.setAttribute('autocapitalize', 'off');
+    field.enterKeyHint = 'done';  // a phone's keyboard offers to answer
     field.setAttribute('autocorrect', 'off');
     field.autofocus = true;
     const ok = button('OK');
