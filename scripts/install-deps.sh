@@ -3,7 +3,8 @@
 # need and this machine lacks. Run as root or with sudo at hand.
 #   scripts/install-deps.sh            the Linux program
 #   scripts/install-deps.sh windows    and the Windows program, cross-built
-#   scripts/install-deps.sh all        both, and everything the tests use
+#   scripts/install-deps.sh web        the web page, built to WebAssembly
+#   scripts/install-deps.sh all        all three, and everything the tests use
 set -euo pipefail
 
 linux=(
@@ -17,6 +18,11 @@ windows=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64  # the cross-compiler and its tools
   librsvg2-bin icoutils                           # the icon, drawn from its SVG
   nsis                                            # the setup program
+)
+web=(
+  cmake ninja-build
+  emscripten                                      # the compiler to WebAssembly, with node
+  librsvg2-bin                                    # the icons, drawn from their SVG
 )
 tests=(
   libgtest-dev libbenchmark-dev googletest     # unit tests and benchmarks; GoogleTest's sources for Windows
@@ -33,13 +39,15 @@ tests=(
   x11-xserver-utils                            # keys of their own for the characters tests type
   xauth                                        # an X server that refuses strangers
   locales                                      # a non-Japanese locale for the dialogs' font, a Japanese one for Wine
+  chromium                                     # playing the web page in a real browser
 )
 
 case "${1:-linux}" in
   linux) packages=("${linux[@]}") ;;
   windows) packages=("${windows[@]}") ;;
-  all) packages=("${linux[@]}" "${windows[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [linux|windows|all]" >&2; exit 2 ;;
+  web) packages=("${web[@]}") ;;
+  all) packages=("${linux[@]}" "${windows[@]}" "${web[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [linux|windows|web|all]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -65,4 +73,17 @@ if [ "${1:-linux}" = all ]; then
     grep -qx "$name.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
     $sudo locale-gen >/dev/null
   done
+fi
+
+# The web page's tests drive Chromium through Playwright's library, installed
+# from npm as locked in tests/web/e2e (no browser is downloaded), with the
+# node and npm this machine has; one without npm gets Debian's.
+e2e=$(dirname "$0")/../tests/web/e2e
+if [ "${1:-linux}" = all ] && [ ! -d "$e2e/node_modules" ]; then
+  if ! command -v npm >/dev/null; then
+    echo "Installing: nodejs npm"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq nodejs npm >/dev/null
+  fi
+  echo "Installing the web tests' node packages"
+  npm ci --prefix "$e2e" --no-audit --no-fund --loglevel=error
 fi

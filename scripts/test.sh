@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds ペルモラ and runs every test: once as built for players, then the
-# Windows program's under Wine, once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then fuzzes the sentence file reader for a minute.
+# Windows program's under Wine, the web version's under node and in headless
+# Chromium, once more with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then fuzzes the sentence file reader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh all
@@ -18,6 +19,16 @@ cmake -S . -B build-windows-test -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64
   -DPELMORA_WERROR=ON >/dev/null
 cmake --build build-windows-test
 tests/windows/with-wine.sh ctest --test-dir build-windows-test --output-on-failure -j "$jobs"
+
+# The web version: the players' folder, then a build with the tests, whose
+# core's unit tests run under node and whose page plays in headless Chromium.
+scripts/build-web.sh
+(
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # emscripten's optimizer finds Debian's acorn
+  emcmake cmake -S . -B build-web-test -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DPELMORA_WERROR=ON >/dev/null
+  cmake --build build-web-test
+)
+ctest --test-dir build-web-test --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DPELMORA_WERROR=ON -DPELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The web version's benchmarks: what a first visit downloads (size.sh) and
+# the time to the question box against a bare page (startup.mjs), on the
+# players' build. Prints the figures; ends with status 1 when a goal is
+# missed.
+#   bench/web/run.sh [BUILD_DIR] [PAIRS]     (default build-web, 15 pairs)
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath "${1:-$here/../../build-web}")
+[ -d "$here/../../tests/web/e2e/node_modules" ] || { echo "needs tests/web/e2e's node packages: scripts/install-deps.sh all" >&2; exit 2; }
+status=0
+"$here/size.sh" "$build" || status=1
+echo
+PELMORA_WEB_DIR=$build node "$here/startup.mjs" "${2:-15}" || status=1
+exit "$status"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# What a first visit to the quiz downloads, each file compressed with gzip
+# -9 as a static host serves it: the page, its style and scripts, and the
+# WebAssembly. Goal: at most 150 KB (150,000 bytes) together. The files a
+# visit fetches besides (the service worker, the manifest, the icon) are
+# listed after the sum.
+#   bench/web/size.sh [BUILD_DIR]     (default build-web)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath "${1:-$here/../../build-web}")
+[ -f "$build/pelmora.wasm" ] || { echo "no page in $build: run scripts/build-web.sh" >&2; exit 2; }
+
+gz() { gzip -9c "$build/$1" | wc -c; }
+total=0
+printf '%-22s %9s %9s\n' file bytes gzip
+for f in index.html pelmora.css page.js quiz.js pelmora.js pelmora.wasm; do
+  size=$(stat -c %s "$build/$f") packed=$(gz "$f")
+  total=$((total + packed))
+  printf '%-22s %9d %9d\n' "$f" "$size" "$packed"
+done
+verdict=met
+[ "$total" -le 150000 ] || verdict=missed
+printf '%-22s %9s %9d  goal 150000 %s\n' together '' "$total" "$verdict"
+for f in sw.js manifest.webmanifest icon.svg; do
+  [ -f "$build/$f" ] && printf '%-22s %9d %9d  (besides)\n' "$f" "$(stat -c %s "$build/$f")" "$(gz "$f")"
+done
+[ "$verdict" = met ]

@@ -1,0 +1,101 @@
+# The browser, built with emscripten: the quiz as a web page. The program is
+# pelmora.js with pelmora.wasm, which the page's own scripts (web/) load and
+# call for each start; build-web/ holds everything a static host serves.
+target_sources(pelmora_core PRIVATE
+  src/platform/web/cp932_web.cpp
+  src/platform/web/system_web.cpp
+)
+
+# The page's sentence file, and the boxes as the page's dialogs.
+add_library(pelmora_platform STATIC
+  src/platform/web/page_file.cpp
+  src/platform/web/web_platform.cpp
+)
+target_link_libraries(pelmora_platform PUBLIC pelmora_core)
+
+# The quiz throws and catches its errors, so exceptions are caught here too,
+# in the core and everything built on it.
+target_compile_options(pelmora_core PUBLIC -fexceptions)
+target_link_options(pelmora_core PUBLIC -fexceptions)
+
+add_executable(pelmora src/app/main_web.cpp)
+target_link_libraries(pelmora PRIVATE pelmora_core pelmora_platform)
+set_target_properties(pelmora PROPERTIES SUFFIX .js
+  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/no_file_system.js)
+target_link_options(pelmora PRIVATE
+  # A box's function returns when the player has closed it: the functions
+  # on the way from the page's call to a box unwind and rewind around the
+  # wait. Their calls go through exception trampolines and virtual calls,
+  # which Asyncify would otherwise assume may wait in nearly every function,
+  # and instrument them all: half as much code again. A new function on
+  # that way belongs in this list.
+  -sASYNCIFY
+  "-sASYNCIFY_ONLY=pelmora_play,pelmora::frmPelmora::Form_Load*,pelmora::PlayQuiz*,pelmora::WebPlatform::Ask*,pelmora::WebPlatform::Tell*,pelmora::WebPlatform::ReportError*"
+  -sMODULARIZE -sEXPORT_NAME=createPelmora
+  -sENVIRONMENT=web
+  -sFILESYSTEM=0                  # the page hands over the one file the program reads
+  --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/no_file_system.js
+  -sDYNAMIC_EXECUTION=0           # no eval: the page's security policy forbids it
+  -sALLOW_MEMORY_GROWTH
+  -sEXPORTED_FUNCTIONS=_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  --no-entry
+)
+
+# The page around the program: the pages, their scripts and style, the
+# sample sentences, the icons, the manifest and the service worker, all
+# beside pelmora.js in the build folder, which is what a static host serves.
+set(PELMORA_WEB_SOURCES index.html check.html pelmora.css page.js quiz.js check.js manifest.webmanifest)
+set(web_dir ${CMAKE_BINARY_DIR})
+set(web_copies)
+foreach(name ${PELMORA_WEB_SOURCES})
+  add_custom_command(OUTPUT ${web_dir}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${name} ${web_dir}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${name})
+  list(APPEND web_copies ${web_dir}/${name})
+endforeach()
+add_custom_command(OUTPUT ${web_dir}/default.dat
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/default.dat ${web_dir}/default.dat
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/default.dat)
+add_custom_command(OUTPUT ${web_dir}/icon.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/pelmora.svg ${web_dir}/icon.svg
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/pelmora.svg)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+foreach(size 192 512)
+  add_custom_command(OUTPUT ${web_dir}/icon-${size}.png
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${web_dir}/icon-${size}.png ${CMAKE_SOURCE_DIR}/data/pelmora.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/pelmora.svg)
+  list(APPEND web_copies ${web_dir}/icon-${size}.png)
+endforeach()
+# Opened from disk, the browser reads no file beside the page but a script:
+# the WebAssembly once more, as a script that holds it in base64.
+find_program(BASE64 base64 REQUIRED)
+add_custom_command(OUTPUT ${web_dir}/pelmora-wasm.js
+  COMMAND ${CMAKE_COMMAND} -DBASE64=${BASE64} -DWASM=${web_dir}/pelmora.wasm -DOUTPUT=${web_dir}/pelmora-wasm.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/web-wasm-script.cmake
+  DEPENDS pelmora ${CMAKE_SOURCE_DIR}/cmake/web-wasm-script.cmake)
+# The service worker keeps the files of this build: its name for them
+# changes with their content.
+set(PELMORA_WEB_SHELL ${PELMORA_WEB_SOURCES} pelmora.js pelmora.wasm icon.svg icon-192.png icon-512.png)
+add_custom_command(OUTPUT ${web_dir}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js -DOUTPUT=${web_dir}/sw.js -DDIR=${web_dir}
+          "-DFILES=${PELMORA_WEB_SHELL}" -P ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
+  DEPENDS pelmora ${web_copies} ${web_dir}/icon.svg ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
+  VERBATIM)
+add_custom_target(pelmora_page ALL DEPENDS
+  ${web_copies} ${web_dir}/default.dat ${web_dir}/icon.svg ${web_dir}/pelmora-wasm.js ${web_dir}/sw.js)
+
+# pelmora-<version>-web.zip: the folder to put on a web host, in a folder of
+# its own name.
+set(package_name pelmora-${PROJECT_VERSION}-web)
+set(package_dir ${CMAKE_BINARY_DIR}/package/${package_name})
+add_custom_target(web_package
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/package
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PELMORA_WEB_SHELL} pelmora-wasm.js sw.js default.dat ${package_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${package_dir}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${package_name}.zip
+  COMMAND ${CMAKE_COMMAND} -E chdir package ${CMAKE_COMMAND} -E tar cf ../${package_name}.zip --format=zip ${package_name}
+  DEPENDS pelmora_page
+  WORKING_DIRECTORY ${web_dir}
+  VERBATIM)

@@ -1,0 +1,69 @@
+// ペルモラ in a web page. The page's script fetches the sentence file (or
+// reads the one the player chose) and calls in here for each start: a quiz,
+// or the report of pelmora --check for the authors' page.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/file_check.h"
+#include "app/quiz.h"
+#include "platform/web/page_file.h"
+#include "platform/web/web_platform.h"
+#include "sentences/profile.h"
+#include "sentences/sentence_file.h"
+
+namespace {
+
+// Hands the page's file to the program as default.dat beside it. `bytes`
+// was allocated with malloc, and the file now owns it; `failure` is 0 when
+// the file was read, else a FileFailure + 1 with `detail` saying why.
+void GiveFile(pelmora::Platform& platform, const char16_t* display, char* bytes, std::size_t size, int failure,
+              const char16_t* detail) {
+  pelmora::PageFile file{.path = pelmora::SentenceFilePath(platform), .display = display};
+  if (failure == 0) {
+    file.content = pelmora::FileContent(std::string_view(bytes, size), std::shared_ptr<char>(bytes, std::free));
+  } else {
+    std::free(bytes);
+    file.failure = static_cast<pelmora::FileFailure>(failure - 1);
+    file.detail = detail;
+  }
+  pelmora::SetPageFile(std::move(file));
+}
+
+}  // namespace
+
+extern "C" {
+
+// The largest sentence file the program reads: the page reads no further.
+EMSCRIPTEN_KEEPALIVE double pelmora_file_limit() { return static_cast<double>(pelmora::ProfileFile::kMaxBytes); }
+
+// Plays one quiz on the file; returns the status End was given: 0 after a
+// played quiz, 1 after an error box.
+EMSCRIPTEN_KEEPALIVE int pelmora_play(const char16_t* display, char* bytes, std::size_t size, int failure,
+                                      const char16_t* detail) {
+  pelmora::WebPlatform platform;
+  try {
+    GiveFile(platform, display, bytes, size, failure, detail);
+    pelmora::frmPelmora(platform).Form_Load();
+  } catch (const pelmora::ProgramEnd& end) {
+    return end.status;
+  }
+  return 0;  // Form_Load always ends the program
+}
+
+// The --check report on the file, lines ending in CR LF, NUL-ended in memory
+// the caller frees.
+EMSCRIPTEN_KEEPALIVE char16_t* pelmora_check(const char16_t* display, char* bytes, std::size_t size, int failure,
+                                             const char16_t* detail) {
+  pelmora::WebPlatform platform;
+  GiveFile(platform, display, bytes, size, failure, detail);
+  const pelmora::CheckReport report = pelmora::CheckCommand(platform);
+  const std::size_t units = report.text.size() + 1;
+  auto* copy = static_cast<char16_t*>(std::malloc(units * sizeof(char16_t)));
+  std::memcpy(copy, report.text.c_str(), units * sizeof(char16_t));
+  return copy;
+}
+
+}  // extern "C"

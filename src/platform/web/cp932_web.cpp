@@ -1,0 +1,76 @@
+#include <emscripten.h>
+
+#include <array>
+
+#include "text/cp932.h"
+
+// The browser's Shift_JIS decoder follows the Windows table for every two-byte
+// sequence (NEC and IBM rows, user-defined area), so the table is taken from
+// it, a lead byte's row when first needed; it errs only on single bytes,
+// which are decoded here instead. Writes the character of each pair from
+// `lead` and 0x40 on, or 0 where it maps none, to `row`.
+// clang-format off
+EM_JS(void, FillCp932Row, (char16_t* row, int lead, int trails), {
+  const bytes = new Uint8Array(trails * 3);
+  for (let i = 0; i < trails; ++i) bytes.set([lead, 0x40 + i, 0x0A], i * 3);
+  // One sequence between line feeds: a pair the table lacks decodes to
+  // U+FFFD or to more than one character.
+  const pieces = new TextDecoder('shift_jis').decode(bytes).split('\n');
+  for (let i = 0; i < trails; ++i) {
+    const piece = pieces[i];
+    HEAPU16[(row >> 1) + i] = piece.length === 1 && piece !== '\uFFFD' ? piece.charCodeAt(0) : 0;
+  }
+});
+// clang-format on
+
+namespace pelmora {
+namespace {
+
+constexpr int kLeads = 60;    // 0x81-0x9F and 0xE0-0xFC
+constexpr int kTrails = 189;  // 0x40-0xFC; 0x7F is no trail byte and stays unmapped
+
+struct Row {
+  bool filled = false;
+  std::array<char16_t, kTrails> characters{};
+};
+
+// The pair's character, or 0 when code page 932 maps none.
+char16_t DecodePair(unsigned char lead, unsigned char trail) {
+  if (trail < 0x40 || trail > 0xFC) return 0;
+  static std::array<Row, kLeads> rows;
+  Row& row = rows[lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31];
+  if (!row.filled) {
+    FillCp932Row(row.characters.data(), lead, kTrails);
+    row.filled = true;
+  }
+  return row.characters[trail - 0x40];
+}
+
+}  // namespace
+
+std::u16string DecodeCp932(std::string_view bytes) {
+  std::u16string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80) {
+      text.push_back(byte);
+      i += 1;
+    } else if (byte >= 0xA1 && byte <= 0xDF) {
+      text.push_back(static_cast<char16_t>(u'\uFF61' + (byte - 0xA1)));  // half-width katakana
+      i += 1;
+    } else if (const char16_t pair = IsCp932LeadByte(byte) && i + 1 < bytes.size()
+                                         ? DecodePair(byte, static_cast<unsigned char>(bytes[i + 1]))
+                                         : 0) {
+      text.push_back(pair);
+      i += 2;
+    } else {
+      // As on Windows: the byte alone is replaced, and decoding goes on with the next.
+      text.push_back(Cp932Undecodable(byte));
+      i += 1;
+    }
+  }
+  return text;
+}
+
+}  // namespace pelmora

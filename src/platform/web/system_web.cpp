@@ -1,0 +1,31 @@
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/system_platform.h"
+
+// The program's address: the page's, without its query and fragment, whose
+// "/" would be taken for a folder's; under node (tests), the script's path.
+// Returned as UTF-8 in memory the caller frees.
+// clang-format off
+EM_JS(char*, ProgramAddress, (), {
+  const address = typeof location === 'object' ? location.href.replace(/[?#].*$/s, "")
+                                               : require('path').resolve(process.argv[1]);
+  const size = lengthBytesUTF8(address) + 1;
+  const text = _malloc(size);
+  stringToUTF8(address, text, size);
+  return text;
+});
+// clang-format on
+
+namespace pelmora {
+
+std::filesystem::path SystemPlatform::ExecutablePath() {
+  char* address = ProgramAddress();
+  std::string path(address);
+  std::free(address);
+  return path;
+}
+
+}  // namespace pelmora

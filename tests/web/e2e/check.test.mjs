@@ -1,0 +1,40 @@
+// The authors' page: the report of `pelmora --check` on the file beside it
+// and on a file the author chooses.
+import assert from 'node:assert/strict';
+import test from 'node:test';
+import { CHOOSER, sentenceFile, setUp } from './lib.mjs';
+
+const env = setUp(test);
+
+const report = (page) => page.getByRole('region', { name: '報告', exact: true });
+
+async function reportText(page, expected) {
+  await report(page).getByText(expected).first().waitFor({ timeout: 20000 });
+  return report(page).innerText();
+}
+
+test('check.html reports on default.dat beside it, then on a chosen file', async () => {
+  const site = env.server.site(sentenceFile(Buffer.from([0x82, 0xA0, 0x82, 0xA2, 0x81, 0x42])));
+  const page = await env.newPage();
+  await page.goto(site.url.replace('index.html', 'check.html'));
+  const first = await reportText(page, 'として読みました');
+  assert.match(first, /コードページ 932 \(Shift_JIS\) として読みました/);
+  assert.ok(first.startsWith(`${site.dat}: `), first);
+  assert.doesNotMatch(first, /S01/);
+  assert.equal(await report(page).evaluate((e) => getComputedStyle(e.querySelector('pre') ?? e).whiteSpace).then((w) => w.startsWith('pre')), true, 'preformatted');
+
+  // A file whose author wrote S01, a full-width ＝ and a control character,
+  // under a name that would be markup: the lines that say so, each naming it.
+  const chosen = Buffer.from('[Sentences]\r\nS01=あいう。\r\nS2＝かきく。\r\nS3=x\x1By。\r\n', 'utf8');
+  const name = '<b>x</b>.dat';
+  await page.getByLabel(CHOOSER, { exact: true }).setInputFiles({ name, mimeType: 'text/plain', buffer: chosen });
+  const second = await reportText(page, 'S01');
+  for (const line of [
+    `${name}: UTF-8 として読みました（ASCII 以外の文字がどれも UTF-8 として正しいため）。`,
+    `${name}:2: キー「S01」は S1 としては読まれません。先頭の 0 を取って S1 と書いてください。`,
+    `${name}:3: 全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。`,
+    `${name}:4: S3 には制御文字があります。`,
+  ]) assert.ok(second.split('\n').includes(line), `${line} in\n${second}`);
+  assert.equal(await page.locator('b').count(), 0, 'nothing from the file becomes markup');
+  await page.context().close();
+});

@@ -1,0 +1,169 @@
+// The sentence file as the page reads it: its encodings, the notices for a
+// missing or bad file, and a file the player chooses instead.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import test from 'node:test';
+import { pathToFileURL } from 'node:url';
+import {
+  CHOOSER, MESSAGES, TITLES, box, expectEnd, expectMessage, hiddenOf, openBox, puzzleText, sentenceFile, setUp, utf8File,
+} from './lib.mjs';
+
+const env = setUp(test);
+
+// ～＼纊① and あ, byte by byte as Windows writes them in code page 932.
+const WINDOWS_SENTENCE = '～＼纊①あ';
+const CP932 = {
+  '～': [0x81, 0x60], '＼': [0x81, 0x5F], '①': [0x87, 0x40], 'あ': [0x82, 0xA0],
+};
+const cp932 = (纊) => Buffer.from([...CP932['～'], ...CP932['＼'], ...纊, ...CP932['①'], ...CP932['あ']]);
+
+function utf16(text, bigEndian) {
+  const le = Buffer.from('\uFEFF' + text, 'utf16le');
+  return bigEndian ? Buffer.from(le).swap16() : le;
+}
+const utf16File = (sentence, bigEndian) =>
+  utf16(`[Sentences]\r\nMaxLen=1000\r\nS1=${sentence}\r\n`, bigEndian);
+
+// Each file plays its sentence: shown as written, and the hidden character,
+// typed, is right.
+const ENCODINGS = [
+  { name: 'code page 932, 纊 in the NEC-selected rows', bytes: sentenceFile(cp932([0xED, 0x40])), sentence: WINDOWS_SENTENCE },
+  { name: 'code page 932, 纊 in the IBM rows', bytes: sentenceFile(cp932([0xFA, 0x5C])), sentence: WINDOWS_SENTENCE },
+  { name: 'UTF-8', bytes: utf8File(WINDOWS_SENTENCE), sentence: WINDOWS_SENTENCE },
+  { name: 'UTF-8 with a byte order mark', bytes: Buffer.concat([Buffer.from([0xEF, 0xBB, 0xBF]), utf8File('駅まで歩く。')]), sentence: '駅まで歩く。' },
+  { name: 'UTF-16 little-endian', bytes: utf16File(WINDOWS_SENTENCE, false), sentence: WINDOWS_SENTENCE },
+  { name: 'UTF-16 big-endian', bytes: utf16File('雨が降りそうです。', true), sentence: '雨が降りそうです。' },
+];
+
+for (const { name, bytes, sentence } of ENCODINGS) {
+  test(`a file in ${name} plays`, async () => {
+    const page = await env.newPage();
+    await page.goto(env.server.site(bytes).url);
+    await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
+    await page.keyboard.press('Enter');
+    await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
+    await expectMessage(page, TITLES.answer, { message: sentence, icon: '情報' });
+    await page.context().close();
+  });
+}
+
+// A notice in the error box, naming the file by its address.
+async function expectNotice(page, notice) {
+  const shown = await openBox(page, TITLES.error);
+  assert.equal(shown.icon, 'エラー');
+  assert.ok(shown.modal);
+  assert.equal(shown.description.trim(), notice);
+}
+
+const NOTICES = [
+  {
+    name: 'a negative MaxLen',
+    bytes: Buffer.from('[Sentences]\r\nMaxLen=-1\r\nS1=abc\r\n'),
+    notice: (dat) => `文のファイル ${dat} の MaxLen の値 -1 は使えません。0 以上の数にしてください。`,
+  },
+  {
+    name: 'a negative MaxEntryNum',
+    bytes: Buffer.from('[Sentences]\r\nMaxEntryNum=-5\r\nS1=abc\r\n'),
+    notice: (dat) => `文のファイル ${dat} の MaxEntryNum の値 -5 は使えません。0 以上の数にしてください。`,
+  },
+  {
+    name: 'no [Sentences]',
+    bytes: Buffer.from('[Sentence]\r\nS1=abc\r\n'),
+    notice: (dat) => `文のファイル ${dat} には [Sentences] の節がないため、出題できる文がありません。` +
+      'どこを直せばよいかは pelmora --check で調べられます。',
+  },
+  {
+    name: 'nothing playable',
+    bytes: utf8File('。', ''),
+    notice: (dat) => `文のファイル ${dat} の [Sentences] にある S1 から S64 までの文は、どれも空か、隠せる文字がありません。` +
+      'どこを直せばよいかは pelmora --check で調べられます。',
+  },
+];
+
+for (const { name, bytes, notice } of NOTICES) {
+  test(`a file with ${name} gets its notice`, async () => {
+    const site = env.server.site(bytes);
+    const page = await env.newPage();
+    await page.goto(site.url);
+    await expectNotice(page, notice(site.dat));
+    assert.equal(await box(page, TITLES.error).getByRole('textbox').count(), 0, 'no answer asked for');
+    assert.deepEqual(page.nativeDialogs, []);
+    await page.context().close();
+  });
+}
+
+// Where the page cannot have its file, the notice offers a chooser; the
+// chosen file then plays.
+async function chooseAndPlay(page) {
+  const sentence = '窓を開けると涼しい風が入ってきた。';
+  await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).setInputFiles({
+    name: 'mine.dat', mimeType: 'application/octet-stream', buffer: utf8File(sentence),
+  });
+  await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
+  await page.keyboard.press('Enter');
+  await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
+  await expectMessage(page, TITLES.answer, { message: sentence, icon: '情報' });
+  await expectEnd(page);
+}
+
+// A file the host does not have, and one the network fails to bring.
+const MISSING = [
+  { name: 'a missing file (404)', status: 404, notice: (dat) => `文のファイル ${dat} が見つかりません。` },
+  { name: 'a network failure', status: null },
+];
+
+for (const { name, status, notice } of MISSING) {
+  test(`${name} is named in the notice, and a chosen file plays`, async () => {
+    const site = env.server.site(null);
+    if (status === null) env.server.broken.add(new URL(site.dat).pathname);
+    const page = await env.newPage();
+    const statuses = [];
+    page.on('response', (r) => r.url() === site.dat && statuses.push(r.status()));
+    await page.goto(site.url);
+    if (notice) {
+      await expectNotice(page, notice(site.dat));
+    } else {
+      const shown = await openBox(page, TITLES.error);
+      assert.equal(shown.icon, 'エラー');
+      assert.ok(shown.description.startsWith(`文のファイル ${site.dat} `), shown.description);
+    }
+    assert.deepEqual(statuses, status ? [status] : []);
+    await chooseAndPlay(page);
+    await page.context().close();
+  });
+}
+
+test('a file dropped on the notice plays', async () => {
+  const site = env.server.site(null);
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await box(page, TITLES.error).waitFor();
+  const sentence = '朝ごはんにパンと卵を食べました。';
+  const transfer = await page.evaluateHandle(([name, bytes]) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], name));
+    return data;
+  }, ['dropped.dat', [...utf8File(sentence)]]);
+  const target = box(page, TITLES.error);
+  await target.dispatchEvent('dragenter', { dataTransfer: transfer });
+  await target.dispatchEvent('dragover', { dataTransfer: transfer });
+  await target.dispatchEvent('drop', { dataTransfer: transfer });
+  await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
+  await page.keyboard.press('Enter');
+  await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
+  await page.context().close();
+});
+
+test('the page opened from disk (file://) offers the chooser, and a chosen file plays', async () => {
+  const site = env.server.site(utf8File('使われない文です。'));
+  const page = await env.newPage();
+  const url = pathToFileURL(path.join(site.dir, 'index.html')).href;
+  await page.goto(url);
+  const shown = await openBox(page, TITLES.error);
+  assert.equal(shown.icon, 'エラー');
+  assert.ok(shown.description.includes(new URL('default.dat', url).href), shown.description);
+  await chooseAndPlay(page);
+  assert.ok(fs.existsSync(path.join(site.dir, 'default.dat')));
+  await page.context().close();
+});

@@ -1,0 +1,101 @@
+// The quiz played in the page as a player plays it: every kind of answer, the
+// boxes' titles, icons and texts, the end and playing again.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import test from 'node:test';
+import {
+  MESSAGES, QUESTION, TITLES, box, expectEnd, expectMessage, hiddenOf, openBox, puzzleText, setUp, utf8File,
+} from './lib.mjs';
+
+const env = setUp(test);
+const SENTENCE = '朝ごはんにパンと卵を食べました。';
+
+// Each answer, given each way, and the verdict it earns.
+const ANSWERS = [
+  { name: 'right, by Enter', reply: 'hidden', by: 'Enter', verdict: 'right' },
+  { name: 'right, by OK', reply: 'hidden', by: 'OK', verdict: 'right' },
+  { name: 'wrong', reply: 'x', by: 'Enter', verdict: 'wrong' },
+  { name: 'empty', reply: '', by: 'Enter', verdict: 'wrong' },
+  { name: 'cancelled with the right answer typed', reply: 'hidden', by: 'キャンセル', verdict: 'wrong' },
+  { name: 'Esc with the right answer typed', reply: 'hidden', by: 'Escape', verdict: 'wrong' },
+];
+
+for (const { name, reply, by, verdict } of ANSWERS) {
+  test(`answer ${name}: ${verdict}`, async () => {
+    const site = env.server.site(utf8File(SENTENCE));
+    const page = await env.newPage();
+    await page.goto(site.url);
+    const puzzle = await puzzleText(page);
+    const question = await openBox(page, TITLES.question);
+    assert.ok(question.modal);
+    // The question, a blank line, the puzzle.
+    assert.deepEqual(question.description.split(/\r\n|\n|\r/), [QUESTION, '', puzzle]);
+
+    const field = box(page, TITLES.question).getByRole('textbox', { name: QUESTION });
+    assert.ok(await field.evaluate((f) => f === document.activeElement), 'the text field has the focus');
+    assert.match(await field.evaluate((f) => f.labels?.[0]?.textContent ?? f.getAttribute('aria-label') ??
+      document.getElementById(f.getAttribute('aria-labelledby'))?.textContent ?? ''), /○/);
+    await page.keyboard.type(reply === 'hidden' ? hiddenOf(SENTENCE, puzzle) : reply);
+    if (by === 'Enter' || by === 'Escape') await page.keyboard.press(by);
+    else await box(page, TITLES.question).getByRole('button', { name: by, exact: true }).click();
+
+    await expectMessage(page, TITLES[verdict], { message: MESSAGES[verdict], icon: verdict === 'right' ? '情報' : '警告' });
+    await expectMessage(page, TITLES.answer, { message: SENTENCE, icon: '情報' });
+    await expectEnd(page);
+    assert.deepEqual(page.nativeDialogs, []);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+}
+
+test('the keyboard alone plays a whole quiz, and もう一度 plays again from the file as it is now', async () => {
+  const site = env.server.site(utf8File(SENTENCE));
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await page.keyboard.type(hiddenOf(SENTENCE, await puzzleText(page)));
+  await page.keyboard.press('Enter');
+  for (const title of [TITLES.right, TITLES.answer]) {
+    await box(page, title).waitFor();
+    await page.keyboard.press('Enter');
+    await box(page, title).waitFor({ state: 'hidden' });
+  }
+  await expectEnd(page);
+
+  // The author edits the file between two plays: the next start reads it anew.
+  const edited = '駅までは歩いて十分ぐらいです。';
+  fs.writeFileSync(path.join(site.dir, 'default.dat'), utf8File(edited));
+  await page.getByRole('button', { name: 'もう一度', exact: true }).click();
+  const puzzle = await puzzleText(page);
+  await page.keyboard.type(hiddenOf(edited, puzzle));
+  await page.keyboard.press('Enter');
+  await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
+  await expectMessage(page, TITLES.answer, { message: edited, icon: '情報' });
+  await expectEnd(page);
+  await page.context().close();
+});
+
+// Sentences shown as text, whatever they hold: markup stays characters, and
+// control characters show in caret notation, as on the terminal.
+const SHOWN = [
+  { name: 'markup', sentence: '<img src=x onerror=alert(1)>', shown: '<img src=x onerror=alert(1)>' },
+  { name: 'control characters', sentence: 'あ\x1B[31mい\x07う。', shown: 'あ^[[31mい^Gう。' },
+];
+
+for (const { name, sentence, shown } of SHOWN) {
+  test(`a sentence with ${name} is shown as text`, async () => {
+    const site = env.server.site(utf8File(sentence));
+    const page = await env.newPage();
+    await page.goto(site.url);
+    assert.doesNotMatch(await puzzleText(page), /[\x00-\x1F\x7F]/);
+    await page.keyboard.press('Enter');
+    await expectMessage(page, TITLES.wrong, { message: MESSAGES.wrong, icon: '警告' });
+    const answer = await openBox(page, TITLES.answer);
+    assert.equal(answer.description.trim(), shown);
+    assert.equal(await page.locator('img:not([role])').count(), 0, 'no element made from the sentence');
+    await box(page, TITLES.answer).getByRole('button', { name: 'OK' }).click();
+    await expectEnd(page);
+    assert.deepEqual(page.nativeDialogs, []);
+    await page.context().close();
+  });
+}

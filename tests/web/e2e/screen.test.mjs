@@ -1,0 +1,158 @@
+// The boxes on a phone's and a laptop's screen, the roles and names a screen
+// reader finds, and typing through an input method.
+import assert from 'node:assert/strict';
+import test from 'node:test';
+import {
+  MESSAGES, QUESTION, TITLES, box, expectMessage, hiddenOf, openBox, puzzleText, setUp, utf8File,
+} from './lib.mjs';
+
+const env = setUp(test);
+
+// A sentence too long for one line on any screen, with no break opportunity
+// but between its characters.
+const LONG = '今日は朝から雨が降っていたので、駅まで歩くのをやめてバスに乗ったら、道がとても混んでいて、'.repeat(4) + '遅れました。';
+
+// Where the open box lies, and whether the page scrolls sideways.
+function layout(page, title) {
+  return box(page, title).evaluate((d) => {
+    const rect = (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; };
+    return {
+      box: rect(d),
+      buttons: [...d.querySelectorAll('button')].map((b) => ({ name: b.textContent.trim(), ...rect(b) })),
+      fields: [...d.querySelectorAll('input:not([type=file])')].map((f) => parseFloat(getComputedStyle(f).fontSize)),
+      viewport: { width: innerWidth, height: innerHeight },
+      // The sentence (the box's description) and the answer field against the page's own text.
+      fontSizes: {
+        page: parseFloat(getComputedStyle(document.documentElement).fontSize),
+        reading: parseFloat(getComputedStyle(document.getElementById(d.getAttribute('aria-describedby'))).fontSize),
+      },
+      colours: { background: getComputedStyle(d).backgroundColor, text: getComputedStyle(d).color },
+      scrollWidth: document.documentElement.scrollWidth,
+      lang: document.documentElement.lang,
+    };
+  });
+}
+
+function expectFits(shown, title) {
+  const { box: b, viewport: v } = shown;
+  const where = `${title} at ${v.width}×${v.height}: ${JSON.stringify(shown)}`;
+  assert.ok(shown.scrollWidth <= v.width, `no sideways scrolling: ${where}`);
+  assert.ok(b.x >= 0 && b.y >= 0 && b.right <= v.width && b.bottom <= v.height, `box on screen: ${where}`);
+  assert.ok(shown.buttons.length > 0);
+  for (const button of shown.buttons) {
+    assert.ok(button.x >= 0 && button.y >= 0 && button.right <= v.width && button.bottom <= v.height,
+      `button ${button.name} on screen: ${where}`);
+    assert.ok(button.width >= 44 && button.height >= 44, `button ${button.name} a 44 px touch target: ${where}`);
+  }
+  for (const size of shown.fields) {
+    assert.ok(size >= 16, `answer field at 16 px or more: ${where}`);
+    assert.ok(size >= 1.5 * shown.fontSizes.page, `answer field 1.5 times the page's text: ${where}`);
+  }
+  assert.ok(shown.fontSizes.reading >= 1.5 * shown.fontSizes.page, `the sentence 1.5 times the page's text: ${where}`);
+}
+
+// Relative luminance of a computed colour "rgb(r, g, b)".
+function luminance(colour) {
+  const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((c) => {
+    const v = Number(c) / 255;
+    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+// The font that draws most of the sentence's characters, as the browser chose it.
+async function sentenceFont(page, title) {
+  const id = await box(page, title).getAttribute('aria-describedby');
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('DOM.enable');
+  await cdp.send('CSS.enable');
+  const { root } = await cdp.send('DOM.getDocument');
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `[id="${id}"]` });
+  const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+  await cdp.detach();
+  return fonts.sort((a, b) => b.glyphCount - a.glyphCount)[0]?.familyName ?? '';
+}
+
+// A phone in dark mode, a laptop in light mode.
+const SCREENS = [
+  { viewport: { width: 360, height: 640 }, phone: true, colorScheme: 'dark' },
+  { viewport: { width: 1280, height: 800 }, phone: false, colorScheme: 'light' },
+];
+
+for (const { viewport, phone, colorScheme } of SCREENS) {
+  test(`every box of a long sentence fits ${viewport.width}×${viewport.height}, in ${colorScheme} colours`, async () => {
+    const page = await env.newPage({ viewport, isMobile: phone, hasTouch: phone, colorScheme });
+    await page.goto(env.server.site(utf8File(LONG)).url);
+    await box(page, TITLES.question).waitFor();
+    const question = await layout(page, TITLES.question);
+    assert.equal(question.lang, 'ja');
+    expectFits(question, TITLES.question);
+    const { background, text } = question.colours;
+    assert.equal(luminance(background) < luminance(text), colorScheme === 'dark', `${text} on ${background}`);
+    assert.match(await sentenceFont(page, TITLES.question), /Hiragino|Yu Gothic|Meiryo|Noto Sans CJK JP/);
+    await page.keyboard.press('Enter');
+    for (const title of [TITLES.wrong, TITLES.answer]) {
+      await box(page, title).waitFor();
+      expectFits(await layout(page, title), title);
+      await box(page, title).getByRole('button', { name: 'OK' }).click();
+    }
+    await page.context().close();
+  });
+}
+
+test('the Enter that commits an input method\'s text does not answer', async () => {
+  const sentence = 'あああ。';  // whatever is hidden, it is あ
+  const page = await env.newPage();
+  await page.goto(env.server.site(utf8File(sentence)).url);
+  assert.equal(hiddenOf(sentence, await puzzleText(page)), 'あ');
+  const cdp = await page.context().newCDPSession(page);
+  // Typing "a" with a Japanese input method: the composition shows あ, and
+  // Enter commits it, its keydown marked as part of the composition.
+  await cdp.send('Input.imeSetComposition', { text: 'あ', selectionStart: 1, selectionEnd: 1 });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 });
+  await cdp.send('Input.insertText', { text: 'あ' });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, nativeVirtualKeyCode: 13 });
+  await page.waitForTimeout(300);
+  const field = box(page, TITLES.question).getByRole('textbox');
+  assert.ok(await box(page, TITLES.question).isVisible(), 'the question is still asked');
+  assert.equal(await field.inputValue(), 'あ');
+  // The next Enter, outside any composition, answers.
+  await page.keyboard.press('Enter');
+  await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
+  await page.context().close();
+});
+
+test('each box is one modal dialog named by its title, described by its message, its controls named', async () => {
+  const sentence = '駅までは歩いて十分ぐらいです。';
+  const page = await env.newPage();
+  await page.goto(env.server.site(utf8File(sentence)).url);
+  const puzzle = await puzzleText(page);
+  const question = await openBox(page, TITLES.question);
+  assert.ok(question.description.includes(QUESTION) && question.description.includes(puzzle), question.description);
+  assert.equal(await page.getByRole('dialog').count(), 1, 'one box at a time');
+  const dialog = box(page, TITLES.question);
+  assert.equal(await dialog.getByRole('textbox', { name: puzzle }).count(), 1, 'the field is named by the prompt');
+  for (const name of ['OK', 'キャンセル']) assert.equal(await dialog.getByRole('button', { name, exact: true }).count(), 1);
+
+  // Tab goes round the box's controls, and out only to the browser's own
+  // (the page's body): never to the page behind the box.
+  const visited = new Set();
+  for (let i = 0; i < 8; i++) {
+    await page.keyboard.press('Tab');
+    const focused = await dialog.evaluate((d) => {
+      const e = document.activeElement;
+      return d.contains(e) ? `${e.tagName} ${e.textContent || e.type}` : e === document.body ? 'outside the page' : `behind: ${e.outerHTML}`;
+    });
+    assert.doesNotMatch(focused, /^behind/, `after ${i + 1} Tab`);
+    visited.add(focused);
+  }
+  assert.ok(visited.has('BUTTON OK') && visited.has('BUTTON キャンセル') && visited.has('INPUT text'), [...visited].join(', '));
+  await dialog.getByRole('textbox').fill(hiddenOf(sentence, puzzle));
+  await dialog.getByRole('button', { name: 'OK', exact: true }).click();
+  assert.equal(await page.getByRole('dialog').count(), 1, 'one box at a time');
+  // A screen reader announces the verdict: the box's name and its description.
+  const verdict = await openBox(page, TITLES.right);
+  assert.equal(verdict.description.trim(), MESSAGES.right);
+  assert.equal(await box(page, TITLES.right).getByRole('img', { name: '情報', exact: true }).count(), 1);
+  await page.context().close();
+});

@@ -1,0 +1,7 @@
+# The test programs of the browser's build run under node, not in a page:
+# node reads the .wasm from disk only without its own fetch, and NODERAWFS
+# gives them the real file system, where the tests write and read their
+# sentence files by path.
+find_program(PELMORA_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PELMORA_NODE} --no-experimental-fetch)
+add_link_options(-fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)

@@ -1,0 +1,32 @@
+// The authors' page: the report of pelmora --check on default.dat beside the
+// page, or on a file the author chooses or drops.
+'use strict';
+
+(() => {
+  const report = document.getElementById('report');
+  const programReady = pelmoraPage.loadProgram({});
+  const fileLimit = programReady.then((program) => program._pelmora_file_limit());
+  let latest = 0;
+
+  async function check(reading) {
+    const call = ++latest;
+    report.textContent = '調べています…';
+    try {
+      const program = await programReady;
+      const file = await reading;
+      const text = await pelmoraPage.callWithFile(program, 'pelmora_check', file);
+      const lines = pelmoraPage.readText16(program, text).replace(/\r\n/g, '\n');
+      program._free(text);
+      if (call === latest) report.textContent = lines;
+    } catch (error) {
+      if (call === latest) report.textContent = `調べられませんでした（${error.message || error}）。`;
+    }
+  }
+
+  const chooser = document.getElementById('file');
+  chooser.addEventListener('change', () => {
+    if (chooser.files[0]) check(pelmoraPage.readChosenFile(chooser.files[0], fileLimit));
+  });
+  pelmoraPage.acceptDrops((file) => check(pelmoraPage.readChosenFile(file, fileLimit)));
+  check(pelmoraPage.fetchSentenceFile(fileLimit));
+})();
