@@ -22,7 +22,8 @@ EM_JS(int, EncodeShiftJis, (const char16_t* text, int length, char* out), {
       try { decoded = decoder.decode(new Uint8Array(bytes)); } catch (e) { return; }
       if (decoded.length === 1 && !table.has(decoded)) table.set(decoded, bytes);
     };
-    for (let b = 0; b < 0x80; b++) add([b]);
+    // ASCII as itself: node's table (ICU's) swaps some controls, 0x1A among them.
+    for (let b = 0; b < 0x80; b++) table.set(String.fromCharCode(b), [b]);
     for (let b = 0xA1; b < 0xE0; b++) add([b]);
     for (let lead = 0x81; lead < 0xFD; lead++) {
       if (lead >= 0xA0 && lead < 0xE0) continue;
