@@ -125,6 +125,13 @@ const std::vector<std::string>& Keys() {
   return keys;
 }
 
+// ASCII letters in lower case, as names match.
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
 // Compares the readers on a file: every key whole, every key cut at `cut`
 // bytes, and the limits as numbers.
 std::optional<Difference> Compare(const std::filesystem::path& file, const std::string& bytes, DWORD cut) {
@@ -139,14 +146,12 @@ std::optional<Difference> Compare(const std::filesystem::path& file, const std::
   if (guess.encoding == Encoding::kUtf16 && bytes.size() % 2 != 0) return std::nullopt;
   const bool cuts = guess.encoding == Encoding::kCp932;
   const std::string path = file.string();
-  std::string lower(ours.text());
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string text = Lower(ours.text());
   for (const std::string& key : Keys()) {
     // A name the file does not hold reads as absent to both; the limits are
     // read in any case, as each draw reads them.
-    std::string lower_key = key;
-    for (char& c : lower_key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (key[0] != 'M' && lower.find(lower_key) == std::string::npos) continue;
+    const bool limit = key == "MaxLen" || key == "MaxEntryNum";
+    if (!limit && text.find(Lower(key)) == std::string::npos) continue;
     const std::size_t units = ours.GetPrivateProfileString(kSection, key, "", kWholeValue).size();
     for (const DWORD size : {kWholeValue, cut}) {
       if (size != kWholeValue && !cuts) continue;
