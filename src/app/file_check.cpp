@@ -232,35 +232,29 @@ class Checker {
   // Control characters that the reader skips as blanks (^Z, VT, FF) around
   // a name, a value or a header's name, the line's leading blanks included.
   void CheckControlBlanks(std::size_t i, std::optional<std::string_view> section) {
-    std::string_view line = lines_[i];
+    const std::string_view line = lines_[i];
     const char* start = line.data();
     while (start > text_.data() && ProfileFile::IsBlank(start[-1])) --start;
     const char* const end = line.data() + line.size();
-    line = std::string_view(start, end - start);
-    const std::size_t equals = section ? std::string_view::npos : line.find('=');
-    std::u16string skipped;
-    const auto skip_ends = [&](std::string_view part) {
-      const std::string_view kept = ProfileFile::Trim(part);
-      const std::size_t front = kept.empty() ? part.size() : static_cast<std::size_t>(kept.data() - part.data());
-      for (std::size_t at = 0; at < part.size(); ++at) {
-        const char c = part[at];
-        const bool trimmed = at < front || at >= front + kept.size();
-        if (trimmed && c != ' ' && c != '\t' && skipped.find(static_cast<char16_t>(c)) == std::u16string::npos) {
-          skipped += static_cast<char16_t>(c);
-        }
-      }
-    };
+    // What the reader keeps of the line; a header's text after its "]" is
+    // ignored rather than skipped.
+    std::vector<std::string_view> kept;
     if (section) {
-      skip_ends(line.substr(0, lines_[i].data() - start));
-      const char* const name_begin = lines_[i].data() + 1;
       const char* close = section->data() + section->size();
-      while (close < end && *close != ']') ++close;
-      skip_ends(std::string_view(name_begin, close - name_begin));
-    } else if (equals == std::string_view::npos) {
-      skip_ends(line);
+      while (*close != ']') ++close;
+      kept = {*section, std::string_view(close, end - close)};
+    } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+      kept = {ProfileFile::Trim(line.substr(0, equals)), ProfileFile::Trim(line.substr(equals + 1))};
     } else {
-      skip_ends(line.substr(0, equals));
-      skip_ends(line.substr(equals + 1));
+      kept = {ProfileFile::Trim(line)};
+    }
+    std::u16string skipped;
+    for (const char* p = start; p < end; ++p) {
+      if (*p == ' ' || *p == '\t' || !ProfileFile::IsBlank(*p)) continue;
+      const bool inside = std::any_of(kept.begin(), kept.end(), [&](std::string_view part) {
+        return p >= part.data() && p < part.data() + part.size();
+      });
+      if (!inside && skipped.find(static_cast<char16_t>(*p)) == std::u16string::npos) skipped += static_cast<char16_t>(*p);
     }
     if (!skipped.empty()) {
       Add(i + 1, u"名前や値の前後の制御文字 (" + VisibleText(skipped) +
