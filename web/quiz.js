@@ -31,6 +31,11 @@
     return element;
   }
 
+  // The service worker fetches the page's files once more to keep them for
+  // offline play: not before the first box is up, so that a first visit
+  // does not wait for it.
+  let keptOffline = false;
+
   function show(dialog, done) {
     document.body.append(dialog);
     return new Promise((resolve) => {
@@ -39,6 +44,10 @@
         resolve(done());
       }, { once: true });
       dialog.showModal();
+      if (!keptOffline) {
+        keptOffline = true;
+        pelmoraPage.keepOffline();
+      }
     });
   }
 
@@ -198,5 +207,4 @@
   again.addEventListener('click', () => start());
   // The file is on its way while the program loads.
   start(pelmoraPage.fetchSentenceFile(fileLimit));
-  pelmoraPage.keepOffline();
 })();
