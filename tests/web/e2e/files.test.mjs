@@ -34,6 +34,9 @@ const ENCODINGS = [
   { name: 'UTF-8 with a byte order mark', bytes: Buffer.concat([Buffer.from([0xEF, 0xBB, 0xBF]), utf8File('駅まで歩く。')]), sentence: '駅まで歩く。' },
   { name: 'UTF-16 little-endian', bytes: utf16File(WINDOWS_SENTENCE, false), sentence: WINDOWS_SENTENCE },
   { name: 'UTF-16 big-endian', bytes: utf16File('雨が降りそうです。', true), sentence: '雨が降りそうです。' },
+  // 猫がいる in JIS X 0208: EUC-JP sets the high bits, ISO-2022-JP escapes.
+  { name: 'EUC-JP', bytes: sentenceFile([0xC7, 0xAD, 0xA4, 0xAC, 0xA4, 0xA4, 0xA4, 0xEB]), sentence: '猫がいる' },
+  { name: 'ISO-2022-JP', bytes: sentenceFile(Buffer.from('\x1B$BG-$,$$$k\x1B(B', 'latin1')), sentence: '猫がいる' },
 ];
 
 for (const { name, bytes, sentence } of ENCODINGS) {
@@ -92,6 +95,16 @@ for (const { name, bytes, notice } of NOTICES) {
     await page.context().close();
   });
 }
+
+test('a file too large to read gets its notice, and the chooser', async () => {
+  const site = env.server.site(null);
+  env.server.oversized.set(new URL(site.dat).pathname, 256 * 2 ** 20 + 1);
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await expectNotice(page, `文のファイル ${site.dat} が大きすぎます（256 MiB まで）。`);
+  await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).waitFor();
+  await page.context().close();
+});
 
 // Where the page cannot have its file, the notice offers a chooser; the
 // chosen file then plays.

@@ -48,12 +48,34 @@ export function utf8File(...sentences) {
   return sentenceFile(...sentences.map((s) => Buffer.from(s, 'utf8')));
 }
 
+// Sends `size` bytes without holding them: a file too large to keep on disk
+// for each test. Stops when the reader goes away.
+function sendMade(res, size) {
+  const chunk = Buffer.alloc(1 << 20, 'S');
+  let left = size;
+  res.on('error', () => {});
+  res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': size });
+  const pump = () => {
+    while (left > 0 && !res.destroyed) {
+      const n = Math.min(left, chunk.length);
+      left -= n;
+      if (!res.write(n === chunk.length ? chunk : chunk.subarray(0, n))) {
+        res.once('drain', pump);
+        return;
+      }
+    }
+    res.end();
+  };
+  pump();
+}
+
 // Serves each site made by site() under /sN/, as any static host would:
 // files with their types, 404 for what is missing. Starts on a free port.
 export class Server {
   constructor() {
     this.sites = [];
     this.broken = new Set();  // addresses whose requests are cut off, as by a failing network
+    this.oversized = new Map();  // address -> size of a file of that many bytes, made as it is sent
     this.tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-web-'));
     this.http = http.createServer((req, res) => this.serve(req, res));
   }
@@ -68,6 +90,10 @@ export class Server {
     const url = new URL(req.url, 'http://x');
     if (this.broken.has(url.pathname)) {
       req.socket.destroy();
+      return;
+    }
+    if (this.oversized.has(url.pathname)) {
+      sendMade(res, this.oversized.get(url.pathname));
       return;
     }
     const match = /^\/s(\d+)(\/.*)$/.exec(decodeURIComponent(url.pathname));
