@@ -5,7 +5,7 @@
 (() => {
   const report = document.getElementById('report');
   const programReady = pelmoraPage.loadProgram({});
-  const fileLimit = programReady.then((program) => program._pelmora_file_limit());
+  const { fileLimit } = pelmoraPage;
   let latest = 0;
 
   async function check(reading) {
@@ -28,5 +28,5 @@
     if (chooser.files[0]) check(pelmoraPage.readChosenFile(chooser.files[0], fileLimit));
   });
   pelmoraPage.acceptDrops((file) => check(pelmoraPage.readChosenFile(file, fileLimit)));
-  check(pelmoraPage.fetchSentenceFile(fileLimit));
+  check(pelmoraPage.firstFile);
 })();

@@ -104,9 +104,47 @@ const pelmoraPage = (() => {
     });
   }
 
+  // The WebAssembly compiled while it arrives; from its bytes where the host
+  // does not serve it as application/wasm, which streaming needs.
+  function compileWasm() {
+    const address = new URL('pelmora.wasm', pageAddress).href;
+    return WebAssembly.compileStreaming(fetch(address)).catch(() =>
+      fetch(address).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  }
+
+  // The largest file the program reads, once it is loaded: a file is read no
+  // further.
+  let limitKnown;
+  const fileLimit = new Promise((resolve) => {
+    limitKnown = resolve;
+  });
+
+  // This script runs as the page starts loading, so the program is compiled
+  // and the page's sentence file fetched while the rest of the page loads.
+  const compiled = location.protocol === 'file:' ? null : compileWasm();
+  compiled?.catch(() => {});  // told when the program is loaded
+  const firstFile = fetchSentenceFile(fileLimit);
+
   async function loadProgram(settings) {
-    if (location.protocol === 'file:') settings = { ...settings, wasmBinary: await wasmFromScript() };
-    return createPelmora(settings);
+    let failed;
+    const failure = new Promise((resolve, reject) => {
+      failed = reject;
+    });
+    if (compiled) {
+      settings = {
+        ...settings,
+        instantiateWasm(imports, receive) {
+          compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+            .catch(failed);
+          return {};
+        },
+      };
+    } else {
+      settings = { ...settings, wasmBinary: await wasmFromScript() };
+    }
+    const program = await Promise.race([createPelmora(settings), failure]);
+    limitKnown(program._pelmora_file_limit());
+    return program;
   }
 
   function text16(program, text) {
@@ -164,5 +202,7 @@ const pelmoraPage = (() => {
     }
   }
 
-  return { fetchSentenceFile, readChosenFile, loadProgram, callWithFile, readText16, acceptDrops, keepOffline };
+  return {
+    firstFile, fileLimit, fetchSentenceFile, readChosenFile, loadProgram, callWithFile, readText16, acceptDrops, keepOffline,
+  };
 })();

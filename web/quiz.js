@@ -167,7 +167,7 @@
   }
 
   const programReady = pelmoraPage.loadProgram({ pelmoraBoxes: { ask, tell } });
-  const fileLimit = programReady.then((program) => program._pelmora_file_limit());
+  const { fileLimit } = pelmoraPage;
   pelmoraPage.acceptDrops((file) => choosing?.(file));
   let source = null;  // a file the player chose, played again on each start
 
@@ -205,6 +205,5 @@
   }
 
   again.addEventListener('click', () => start());
-  // The file is on its way while the program loads.
-  start(pelmoraPage.fetchSentenceFile(fileLimit));
+  start(pelmoraPage.firstFile);
 })();

@@ -15,7 +15,9 @@ EM_JS(void, FillCp932Row, (char16_t* row, int lead, int trails), {
   for (let i = 0; i < trails; ++i) bytes.set([lead, 0x40 + i, 0x0A], i * 3);
   // One sequence between line feeds: a pair the table lacks decodes to
   // U+FFFD or to more than one character.
-  const pieces = new TextDecoder('shift_jis').decode(bytes).split('\n');
+  // One decoder for every row: making one costs more than a row's decoding.
+  Module.cp932Decoder = Module.cp932Decoder || new TextDecoder('shift_jis');
+  const pieces = Module.cp932Decoder.decode(bytes).split('\n');
   for (let i = 0; i < trails; ++i) {
     const piece = pieces[i];
     HEAPU16[(row >> 1) + i] = piece.length === 1 && piece !== '\uFFFD' ? piece.charCodeAt(0) : 0;
