@@ -37,6 +37,7 @@ tests=(
   ibus ibus-anthy x11-xkb-utils dbus           # typing Japanese through an input method
   libglib2.0-bin                               # asking ibus which window it serves
   x11-xserver-utils                            # keys of their own for the characters tests type
+  at-spi2-core python3-pyatspi openbox         # the windows as a screen reader sees them
   xauth                                        # an X server that refuses strangers
   locales                                      # a non-Japanese locale for the dialogs' font, a Japanese one for Wine
   chromium                                     # playing the web page in a real browser

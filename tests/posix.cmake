@@ -37,10 +37,14 @@ set_tests_properties(wayland_first display_fallback PROPERTIES TIMEOUT 120)
 add_test(NAME input_method_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/input_method_play.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(input_method_play PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
 
+# The quiz as a screen reader sees it over AT-SPI, with a window manager.
+add_test(NAME screen_reader_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screen_reader.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(screen_reader_play PROPERTIES TIMEOUT 300)
+
 # The tests that drive real windows with keys sent from outside; they wait on
 # the program's pace, which the sanitizers slow down past what they can wait
 # for on a loaded machine, so the sanitizer run leaves them out.
-set_tests_properties(desktop_play desktop_fit input_method_play PROPERTIES LABELS desktop)
+set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_play PROPERTIES LABELS desktop)
 
 # The built program in a terminal: piped, and through a pseudo-terminal.
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A long sentence on a small screen at scale factors 1 and 2 (QT_SCALE_FACTOR),
-# in a Japanese and a non-Japanese locale: the question window, the verdict
-# and the whole sentence each lie wholly on the 1280x800 screen, so the
-# player sees the whole sentence and reaches every button.
+# A long sentence on a small screen at scale factors 1 to 3 (QT_SCALE_FACTOR),
+# in a Japanese and a non-Japanese locale, and a sentence of 2,200 characters:
+# the question window, the verdict and the whole sentence each lie wholly on
+# the 1280x800 screen, so the player reaches every button.
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/lib.sh"
@@ -24,21 +24,31 @@ on_screen() {  # what
     fail "$1: ${WIDTH}x$HEIGHT at $X,$Y is not on the 1280x800 screen (scale $QT_SCALE_FACTOR, $LC_ALL)"
 }
 
+play() {
+  "$dir/pelmora" &
+  pid=$!
+  window '問題だよん - ペルモラ'
+  on_screen 'the question'
+  xdotool key Return  # no answer: wrong
+  window '不正解だぁ、しっかりしてよぉ'
+  on_screen 'the verdict'
+  xdotool key Return
+  window '正解はこれっ'
+  on_screen 'the whole sentence'
+  xdotool key Return
+  ends_well "$pid"
+  echo "ok: ${#sentence} characters, scale $QT_SCALE_FACTOR, $LC_ALL"
+}
+
 for LC_ALL in C.UTF-8 en_US.UTF-8; do
-  for QT_SCALE_FACTOR in 1 2; do
+  for QT_SCALE_FACTOR in 1 2 3; do
     export LC_ALL QT_SCALE_FACTOR
-    "$dir/pelmora" &
-    pid=$!
-    window '問題だよん - ペルモラ'
-    on_screen 'the question'
-    xdotool key Return  # no answer: wrong
-    window '不正解だぁ、しっかりしてよぉ'
-    on_screen 'the verdict'
-    xdotool key Return
-    window '正解はこれっ'
-    on_screen 'the whole sentence'
-    xdotool key Return
-    ends_well "$pid"
-    echo "ok: scale $QT_SCALE_FACTOR, $LC_ALL"
+    play
   done
 done
+
+long=
+for _ in $(seq 22); do long+=$sentence; done
+sentence=$long
+dir=$(game "$program" '[Sentences]' 'MaxLen=3000' 'MaxEntryNum=1' "S1=$sentence")
+LC_ALL=C.UTF-8 QT_SCALE_FACTOR=1 play

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextEdit>
@@ -97,6 +99,55 @@ TEST(QtAskTest, CancelledOrClosedGivesEmptyText) {
   EXPECT_EQ(Platform().Ask(u"?", u"t"), u"");
 }
 
+// A screen reader, which reads a field's name and description when the
+// field gets the focus, says the question and the puzzle; the prompt comes
+// next with Tab, to be read character by character.
+TEST(QtAskTest, TheAnswerFieldIsNamedByTheQuestionAndThePromptIsReachable) {
+  bool seen = false;
+  WhenShown<QDialog>([&](QDialog* dialog) {
+    seen = true;
+    QLineEdit* field = AnswerOf(dialog);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("抜けた一文字は何でしょう?"));
+    EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("<b>○</b>くら"));
+    QTextEdit* prompt = PromptOf(dialog);
+    EXPECT_EQ(dialog->focusWidget(), field);
+    EXPECT_EQ(field->nextInFocusChain(), prompt);
+    EXPECT_TRUE(prompt->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(prompt->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(prompt)->text(QAccessible::Name),
+              QStringLiteral("抜けた一文字は何でしょう?"));
+    dialog->reject();
+  });
+  Platform().Ask(u"抜けた一文字は何でしょう?\r\n\r\n<b>○</b>くら", u"問題だよん - ペルモラ");
+  EXPECT_TRUE(seen);
+}
+
+// With a colour scheme whose windows are dark and fields light, the prompt
+// stays readable: it is drawn with the window's text colour on the window.
+TEST(QtAskTest, ThePromptIsDrawnInTheWindowsColours) {
+  Platform();
+  const QPalette saved = QApplication::palette();
+  QPalette scheme = saved;
+  scheme.setColor(QPalette::Window, Qt::black);
+  scheme.setColor(QPalette::WindowText, Qt::white);
+  scheme.setColor(QPalette::Base, Qt::white);
+  scheme.setColor(QPalette::Text, Qt::black);
+  QApplication::setPalette(scheme);
+  bool seen = false;
+  WhenShown<QDialog>([&](QDialog* dialog) {
+    seen = true;
+    const QTextEdit* prompt = PromptOf(dialog);
+    EXPECT_EQ(prompt->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_FALSE(prompt->viewport()->autoFillBackground());
+    dialog->reject();
+  });
+  Platform().Ask(u"?\r\n\r\n○", u"t");
+  QApplication::setPalette(saved);
+  EXPECT_TRUE(seen);
+}
+
 // Sentences that do not fit one line of the screen, and one so long that
 // even wrapped it does not fit the screen's height.
 struct FitCase {
@@ -149,7 +200,16 @@ struct BoxCase {
   const char* name;
   int style;
   QMessageBox::Icon icon;
+  const char16_t* kind;  // what a screen reader is told in place of the icon
 };
+
+// What kind of box a screen reader is told it is.
+void ExpectKind(QMessageBox* box, const QString& kind) {
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), kind);
+  const auto* mark = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(mark))->text(QAccessible::Name), kind);
+}
 
 class QtTellTest : public ::testing::TestWithParam<BoxCase> {};
 
@@ -161,6 +221,7 @@ TEST_P(QtTellTest, ShowsOneOkButtonAndTheIconOfTheStyle) {
     EXPECT_EQ(box->text(), QStringLiteral("さ<i>く</i>ら"));
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
     EXPECT_EQ(box->icon(), GetParam().icon);
+    ExpectKind(box, QString::fromUtf16(GetParam().kind));
     ASSERT_EQ(box->buttons().size(), 1);
     EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
     box->buttons().front()->click();
@@ -170,8 +231,8 @@ TEST_P(QtTellTest, ShowsOneOkButtonAndTheIconOfTheStyle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, QtTellTest,
-                         ::testing::Values(BoxCase{"Information", MB_ICONINFORMATION, QMessageBox::Information},
-                                           BoxCase{"Exclamation", MB_ICONEXCLAMATION, QMessageBox::Warning}),
+                         ::testing::Values(BoxCase{"Information", MB_ICONINFORMATION, QMessageBox::Information, u"情報"},
+                                           BoxCase{"Exclamation", MB_ICONEXCLAMATION, QMessageBox::Warning, u"警告"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever the locale, the text to read is in a Japanese font: its "○" as
@@ -240,6 +301,7 @@ TEST(QtReportErrorTest, ShowsACriticalBoxAndWritesTheMessageToStandardError) {
     EXPECT_EQ(box->text(), QStringLiteral("文のファイル /a\x1B]0;x\x07/default.dat がありません。"));
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    ExpectKind(box, QStringLiteral("エラー"));
     EXPECT_EQ(box->buttons().size(), 1);
     box->buttons().front()->click();
   });

@@ -17,6 +17,10 @@ QFont ReadingFont();
 // The width a window needs for the window manager to show this title whole.
 int TitleBarWidth(const QString& title);
 
+// Of the screen, the share a dialog may take; the rest is for the frame that
+// the window manager adds and for a little air around it.
+inline constexpr double kScreenShare = 0.9;
+
 // The screen a dialog without a parent opens on: the one under the mouse.
 QScreen* DialogScreen();
 

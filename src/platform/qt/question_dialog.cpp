@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -18,9 +19,6 @@ namespace {
 
 // Lines of the prompt hold at most this many characters, for easy reading.
 constexpr int kLineCharacters = 36;
-// Of the screen, the share a dialog may take; the rest is for the frame that
-// the window manager adds and for a little air around it.
-constexpr double kScreenShare = 0.9;
 
 int Ceil(qreal value) { return static_cast<int>(std::ceil(value)); }
 
@@ -35,10 +33,17 @@ QuestionDialog::QuestionDialog(const QString& prompt, const QString& title)
   prompt_->setFont(ReadingFont());
   prompt_->setPlainText(prompt);
   prompt_->setReadOnly(true);
-  prompt_->setTextInteractionFlags(Qt::NoTextInteraction);
-  prompt_->setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab after the answer and read character by character, to
+  // check a kanji; drawn like a label, on the window's background.
+  prompt_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  prompt_->setFocusPolicy(Qt::TabFocus);
   prompt_->setFrameShape(QFrame::NoFrame);
   prompt_->viewport()->setAutoFillBackground(false);
+  QPalette palette = prompt_->palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setBrush(group, QPalette::Text, palette.brush(group, QPalette::WindowText));
+  }
+  prompt_->setPalette(palette);
   prompt_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   prompt_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Japanese has no blanks between words; a line also breaks inside a run of
@@ -48,6 +53,13 @@ QuestionDialog::QuestionDialog(const QString& prompt, const QString& title)
 
   answer_->setObjectName(QStringLiteral("answer"));
   answer_->setFont(ReadingFont());
+  // A screen reader says the question when the answer gets the focus, and
+  // the puzzle after it: the prompt's first paragraph and the rest.
+  const qsizetype question_end = prompt.indexOf(QLatin1String("\n\n"));
+  const QString question = question_end < 0 ? prompt : prompt.left(question_end);
+  answer_->setAccessibleName(question);
+  if (question_end >= 0) answer_->setAccessibleDescription(prompt.mid(question_end + 2));
+  prompt_->setAccessibleName(question);
 
   buttons_->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -59,6 +71,7 @@ QuestionDialog::QuestionDialog(const QString& prompt, const QString& title)
   layout->addWidget(answer_);
   layout->addWidget(buttons_);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  setTabOrder(answer_, prompt_);
   answer_->setFocus();
   FitToScreen();
 }

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Plays a quiz as a screen reader sees it, over AT-SPI, in a real X server
+# with a window manager and a D-Bus session of its own: the answer field,
+# which has the focus, is named by the question and described by the
+# puzzle; Tab reaches the prompt; each message box says what kind it is and
+# shows its message.
+set -euo pipefail
+program=$1
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+here=$(dirname "$0")
+
+start_x
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
+pids+=("$(cat "$work/bus.pid")")
+DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
+pids+=($!)
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# As when a screen reader runs: the applications tell the bus of their windows.
+gdbus wait --session --timeout 10 org.a11y.Bus || fail "the accessibility bus did not start: $(cat "$work/at-spi.log")"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# Prints what accessible.py finds, failing when it finds nothing.
+seen() {  # focused|box title
+  "$here/accessible.py" "$@" || fail "AT-SPI shows no $1 in '$2'"
+}
+expect() {  # what, expected, actual
+  [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
+}
+
+# The only playable position of あい is 1: the puzzle is ○い.
+dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
+bind_keys あ
+"$dir/pelmora" &
+pid=$!
+mapfile -t field < <(seen focused '問題だよん - ペルモラ')
+expect "focused role" 'text' "${field[0]}"
+expect "the answer field's name" '抜けた一文字は何でしょう?' "${field[1]}"
+expect "the answer field's description" '○い' "${field[2]}"
+window '問題だよん - ペルモラ'
+xdotool key Tab
+sleep 0.5
+mapfile -t prompt < <(seen focused '問題だよん - ペルモラ')
+expect "the prompt's name, reached with Tab" '抜けた一文字は何でしょう?' "${prompt[1]}"
+xdotool key shift+Tab
+sleep 0.5
+mapfile -t field < <(seen focused '問題だよん - ペルモラ')
+expect "Shift+Tab back to the answer" '○い' "${field[2]}"
+type_bound あ
+xdotool key Return
+
+mapfile -t verdict < <(seen box '正解だよ、おめでとっ')
+expect "the verdict box's role" 'alert' "${verdict[0]}"
+expect "the verdict box's kind" '情報' "${verdict[1]}"
+printf '%s\n' "${verdict[@]}" | grep -qx '情報' || fail "the verdict box's icon is not named: ${verdict[*]}"
+printf '%s\n' "${verdict[@]}" | grep -qx 'ぴんぽーんっ、でございますですわっ' || fail "the verdict box does not show its message: ${verdict[*]}"
+window '正解だよ、おめでとっ'
+xdotool key Return
+mapfile -t answer < <(seen box '正解はこれっ')
+expect "the answer box's kind" '情報' "${answer[1]}"
+printf '%s\n' "${answer[@]}" | grep -qx 'あい' || fail "the answer box does not show the sentence: ${answer[*]}"
+window '正解はこれっ'
+xdotool key Return
+ends_well "$pid"
+echo "ok: question, verdict and answer as a screen reader finds them"
+
+# A wrong answer's box is a warning.
+dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
+"$dir/pelmora" &
+pid=$!
+window '問題だよん - ペルモラ'
+xdotool key Return
+mapfile -t verdict < <(seen box '不正解だぁ、しっかりしてよぉ')
+expect "the wrong verdict's kind" '警告' "${verdict[1]}"
+window '不正解だぁ、しっかりしてよぉ'
+xdotool key Return
+window '正解はこれっ'
+xdotool key Return
+ends_well "$pid"
+
+# The error box says it is one.
+rm "$dir/default.dat"
+"$dir/pelmora" 2>/dev/null &
+pid=$!
+mapfile -t error < <(seen box 'ペルモラ')
+expect "the error box's kind" 'エラー' "${error[1]}"
+printf '%s\n' "${error[@]}" | grep -q 'default.dat' || fail "the error box does not show its notice: ${error[*]}"
+window 'ペルモラ'
+xdotool key Return
+status=0
+wait "$pid" || status=$?
+expect "the status after the error box" 1 "$status"
+echo "ok: the wrong verdict and the error box say their kind"
