@@ -156,6 +156,9 @@ void MakePromptScroll(HWND dialog, const Dialog& d) {
       0, L"EDIT", Wide(d.prompt), WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0, 0, 0, 0, dialog,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPromptId)), ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageW(prompt, WM_SETFONT, reinterpret_cast<WPARAM>(d.reading_font), FALSE);
+  // First again, right before the answer: a screen reader names a field by
+  // the text before it.
+  ::SetWindowPos(prompt, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // Sizes the dialog for its prompt and its title, within two thirds of the

@@ -159,6 +159,21 @@ TEST(AskDialogFitTest, LongSentencesKeepTheDialogInTheWorkArea) {
   }
 }
 
+// A screen reader names a field without a text of its own by the static
+// text right before it in the dialog's order, as the system's accessibility
+// proxy does: the prompt comes right before the answer, also when it scrolls.
+TEST(AskDialogAccessibilityTest, ThePromptComesRightBeforeTheAnswer) {
+  for (const std::u16string& sentence : {std::u16string(u"○くら"),
+                                         Repeated(u"今日は駅前の本屋で新しい辞書を○いました。", 5000)}) {
+    SCOPED_TRACE(testing::Message() << sentence.size() << " characters");
+    WithDialog(kQuestion + sentence, kTitle, [&](HWND dialog) {
+      const HWND prompt = ::GetDlgItem(dialog, kPromptId);
+      EXPECT_EQ(::GetWindow(::GetDlgItem(dialog, kAnswerId), GW_HWNDPREV), prompt);
+      EXPECT_EQ(::GetWindow(prompt, GW_HWNDPREV), nullptr);
+    });
+  }
+}
+
 // Wide enough for the title in the title bar's font, the icon and the close box.
 TEST(AskDialogTitleTest, TheDialogIsAsWideAsItsTitle) {
   const std::u16string title = u"不正解だぁ、しっかりしてよぉ - ペルモラのとても長い題";
