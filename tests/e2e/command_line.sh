@@ -24,7 +24,7 @@ run() {
 bare=$(game "$program")
 rm "$bare/default.dat"
 export DISPLAY=:4242
-unset WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 answers() {  # expected first line, arguments...
   local first=$1

@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$1
 . "$(dirname "$0")/lib.sh"
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
 root=$work/root

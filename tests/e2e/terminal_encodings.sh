@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/lib.sh"
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
 # plays DIR once, answering あ, and checks that it was right and showed SENTENCE.

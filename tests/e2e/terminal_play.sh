@@ -4,7 +4,7 @@
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/lib.sh"
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
 # play DIR INPUT [ARGS...]: one start (as the user that $as_user names, if

@@ -22,7 +22,7 @@ wait_for() {
 }
 
 tmux new-session -d -s quiz -x 80 -y 24 \
-  "env -u DISPLAY -u WAYLAND_DISPLAY '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
+  "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
 wait_for '○い'
 tmux send-keys -t quiz -l 'あ'
 tmux send-keys -t quiz Enter
@@ -44,7 +44,7 @@ echo "ok: played in a pseudo-terminal"
 start() {  # session name
   target=$1
   tmux new-session -d -s "$target" -x 80 -y 24 \
-    "env -u DISPLAY -u WAYLAND_DISPLAY '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
+    "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
   wait_for '○い'
 }
 ends_on_a_fresh_line() {
@@ -75,7 +75,7 @@ echo "ok: Ctrl-D at the question and at the last box leaves a fresh line"
 dir=$(control_game "$program")
 target=controls
 tmux new-session -d -s controls -x 80 -y 24 \
-  "read -r go; stty -echo erase ^H; env -u DISPLAY -u WAYLAND_DISPLAY '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
+  "read -r go; stty -echo erase ^H; env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
 title=$(tmux display-message -p -t controls '#{pane_title}')
 tmux pipe-pane -t controls -o "cat >'$work/raw'"
 tmux send-keys -t controls Enter

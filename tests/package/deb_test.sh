@@ -27,14 +27,14 @@ sudo=
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$work/$(basename "$deb")" >/dev/null
 trap 'DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq pelmora >/dev/null 2>&1; rm -rf "$work"' EXIT
 
-out=$(cd "$work" && echo 'あ' | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora) ||
+out=$(cd "$work" && echo 'あ' | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora) ||
   fail "installed program failed: $out"
 grep -qxF '[i] 正解はこれっ' <<<"$out" || fail "no answer box: $out"
 echo "ok: package installed and played"
 
 # What the installed program and its files say, without a quiz.
 for option in --help --version; do
-  out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 /usr/bin/pelmora "$option" </dev/null) ||
+  out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 /usr/bin/pelmora "$option" </dev/null) ||
     fail "pelmora $option failed: $out"
   [ -n "$out" ] && ! grep -q '正解はこれっ' <<<"$out" || fail "pelmora $option answered: $out"
 done
@@ -60,7 +60,7 @@ reinstall() {  # dpkg options...
 }
 play() {  # answer; leaves the output in $out and the status in $status
   status=0
-  out=$(cd "$work" && echo "$1" | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora 2>&1) ||
+  out=$(cd "$work" && echo "$1" | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora 2>&1) ||
     status=$?
 }
 printf '[Sentences]\r\nMaxEntryNum=1\r\nS1=猫だ\r\n' | iconv -f UTF-8 -t CP932 | $sudo tee "$conffile" >"$work/edited"

@@ -147,13 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BoxCase {
   const char* name;
-  int style;
+  Notice notice;
   QMessageBox::Icon icon;
 };
 
 class QtTellTest : public ::testing::TestWithParam<BoxCase> {};
 
-TEST_P(QtTellTest, ShowsOneOkButtonAndTheIconOfTheStyle) {
+TEST_P(QtTellTest, ShowsOneOkButtonAndTheIconOfTheNotice) {
   bool seen = false;
   WhenShown<QMessageBox>([&](QMessageBox* box) {
     seen = true;
@@ -165,13 +165,13 @@ TEST_P(QtTellTest, ShowsOneOkButtonAndTheIconOfTheStyle) {
     EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
     box->buttons().front()->click();
   });
-  Platform().Tell(u"さ<i>く</i>ら", GetParam().style, u"正解はこれっ");
+  Platform().Tell(u"さ<i>く</i>ら", GetParam().notice, u"正解はこれっ");
   EXPECT_TRUE(seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, QtTellTest,
-                         ::testing::Values(BoxCase{"Information", MB_ICONINFORMATION, QMessageBox::Information},
-                                           BoxCase{"Exclamation", MB_ICONEXCLAMATION, QMessageBox::Warning}),
+                         ::testing::Values(BoxCase{"Information", Notice::kInformation, QMessageBox::Information},
+                                           BoxCase{"Exclamation", Notice::kWarning, QMessageBox::Warning}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever the locale, the text to read is in a Japanese font: its "○" as
@@ -208,7 +208,7 @@ TEST(QtReadingFontTest, TheWholeSentenceIsInALargerJapaneseFont) {
     ExpectReadingFont(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), box->buttons().front());
     box->buttons().front()->click();
   });
-  Platform().Tell(u"さくら", MB_ICONINFORMATION, u"正解はこれっ");
+  Platform().Tell(u"さくら", Notice::kInformation, u"正解はこれっ");
   EXPECT_TRUE(seen);
 }
 
@@ -223,12 +223,12 @@ TEST(QtTitleTest, EachDialogIsAsWideAsItsTitleNeeds) {
     dialog->reject();
   });
   Platform().Ask(u"?", title);
-  for (const int style : {MB_ICONINFORMATION, MB_ICONEXCLAMATION}) {
+  for (const Notice notice : {Notice::kInformation, Notice::kWarning}) {
     WhenShown<QMessageBox>([&](QMessageBox* box) {
       EXPECT_GE(box->width(), needed);
       box->buttons().front()->click();
     });
-    Platform().Tell(u"?", style, title);
+    Platform().Tell(u"?", notice, title);
   }
 }
 

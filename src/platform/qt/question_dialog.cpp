@@ -12,12 +12,11 @@
 #include <cmath>
 
 #include "platform/qt/dialog_style.h"
+#include "platform/reading_text.h"
 
 namespace pelmora {
 namespace {
 
-// Lines of the prompt hold at most this many characters, for easy reading.
-constexpr int kLineCharacters = 36;
 // Of the screen, the share a dialog may take; the rest is for the frame that
 // the window manager adds and for a little air around it.
 constexpr double kScreenShare = 0.9;
@@ -79,7 +78,7 @@ void QuestionDialog::FitToScreen() {
   QTextDocument* text = prompt_->document();
   text->setTextWidth(-1);
   const int natural_width = Ceil(text->idealWidth());
-  const int line_width = prompt_->fontMetrics().horizontalAdvance(QChar(u'あ')) * kLineCharacters;
+  const int line_width = prompt_->fontMetrics().horizontalAdvance(QChar(u'あ')) * kReadingLineCharacters;
   const int needed_width =
       std::max(TitleBarWidth(windowTitle()) - margins.left() - margins.right(), buttons_->sizeHint().width());
   const int max_width = max_dialog_width - margins.left() - margins.right();

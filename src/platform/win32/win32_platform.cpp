@@ -18,8 +18,20 @@ std::u16string Win32Platform::Ask(const std::u16string& prompt, const std::u16st
   return ShowAskDialog(prompt, title);
 }
 
-void Win32Platform::Tell(const std::u16string& message, int style, const std::u16string& title) {
-  ::MessageBoxW(nullptr, Wide(message), Wide(title), MB_OK | static_cast<UINT>(style));
+namespace {
+
+UINT MessageBoxIcon(Notice notice) {
+  switch (notice) {
+    case Notice::kInformation: return MB_ICONINFORMATION;
+    case Notice::kWarning: return MB_ICONEXCLAMATION;
+  }
+  return MB_ICONINFORMATION;
+}
+
+}  // namespace
+
+void Win32Platform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
+  ::MessageBoxW(nullptr, Wide(message), Wide(title), MB_OK | MessageBoxIcon(notice));
 }
 
 void Win32Platform::ReportError(const std::u16string& message, const std::u16string& title) {
