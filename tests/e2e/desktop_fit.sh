@@ -29,13 +29,13 @@ for LC_ALL in C.UTF-8 en_US.UTF-8; do
     export LC_ALL QT_SCALE_FACTOR
     "$dir/pelmora" &
     pid=$!
-    window '問題だよん - ペルモラ'
+    window "$question_title"
     on_screen 'the question'
     xdotool key Return  # no answer: wrong
-    window '不正解だぁ、しっかりしてよぉ'
+    window "$wrong_title"
     on_screen 'the verdict'
     xdotool key Return
-    window '正解はこれっ'
+    window "$answer_title"
     on_screen 'the whole sentence'
     xdotool key Return
     ends_well "$pid"

@@ -35,7 +35,7 @@ falls_back() {  # what the line must say, then the environment
   local err
   err=$(cat "$work/err")
   [ "$status" = 0 ] || fail "status $status with $*: $err"
-  grep -qxF '[i] 正解だよ、おめでとっ' "$work/out" || fail "no quiz in the terminal with $*: $(cat "$work/out")"
+  grep -qxF "[i] $right_title" "$work/out" || fail "no quiz in the terminal with $*: $(cat "$work/out")"
   [ "$(wc -l <"$work/err")" = 1 ] || fail "not one line on standard error with $*: $err"
   grep -qF 'ウィンドウを開けないため、端末で出題します' <<<"$err" || fail "no reason with $*: $err"
   grep -qF -- "$says" <<<"$err" || fail "standard error does not say '$says' with $*: $err"
@@ -56,5 +56,5 @@ falls_back "DISPLAY=:$free^[]0;X^G の X" DISPLAY=":$free"$'\e]0;X\a'
 status=0
 printf 'あ\n' | env QT_QPA_PLATFORM=offscreen timeout 5 "$dir/pelmora" >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 124 ] || fail "QT_QPA_PLATFORM=offscreen: ended with status $status: $(cat "$work/out" "$work/err")"
-! grep -qF '正解' "$work/out" || fail "QT_QPA_PLATFORM=offscreen played in the terminal: $(cat "$work/out")"
+! grep -qF "$question_title" "$work/out" || fail "QT_QPA_PLATFORM=offscreen played in the terminal: $(cat "$work/out")"
 echo "ok: QT_QPA_PLATFORM=offscreen without a display -> Qt"

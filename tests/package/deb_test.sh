@@ -29,14 +29,14 @@ trap 'DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq pelmora >/dev/nu
 
 out=$(cd "$work" && echo 'あ' | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora) ||
   fail "installed program failed: $out"
-grep -qxF '[i] 正解はこれっ' <<<"$out" || fail "no answer box: $out"
+grep -qxF "[i] $answer_title" <<<"$out" || fail "no answer box: $out"
 echo "ok: package installed and played"
 
 # What the installed program and its files say, without a quiz.
 for option in --help --version; do
   out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 /usr/bin/pelmora "$option" </dev/null) ||
     fail "pelmora $option failed: $out"
-  [ -n "$out" ] && ! grep -q '正解はこれっ' <<<"$out" || fail "pelmora $option answered: $out"
+  [ -n "$out" ] && ! grep -q "$answer_title" <<<"$out" || fail "pelmora $option answered: $out"
 done
 grep -qx "pelmora (ペルモラ) $(dpkg-query -W -f='${Version}' pelmora)" <<<"$out" || fail "--version: $out"
 warnings=$(LC_ALL=C.UTF-8 man --warnings pelmora 2>&1 >/dev/null) && [ -z "$warnings" ] ||
@@ -67,7 +67,7 @@ printf '[Sentences]\r\nMaxEntryNum=1\r\nS1=猫だ\r\n' | iconv -f UTF-8 -t CP932
 reinstall
 cmp -s "$conffile" "$work/edited" || fail "installing the package again replaced the edited $conffile"
 play '猫'  # 猫 is all that 猫だ can hide
-[ "$status" = 0 ] && grep -qxF '○だ' <<<"$out" && grep -qxF '[i] 正解だよ、おめでとっ' <<<"$out" ||
+[ "$status" = 0 ] && grep -qxF '○だ' <<<"$out" && grep -qxF "[i] $right_title" <<<"$out" ||
   fail "the quiz did not play the edited sentence: $out"
 echo "ok: an edited $conffile kept over a reinstall and played"
 
