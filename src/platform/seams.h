@@ -2,19 +2,20 @@
 // declared in src/platform/ and defined once for each system, in that
 // system's folder; the build file of the system (cmake/posix.cmake,
 // cmake/windows.cmake, cmake/web.cmake) picks the folder, and no portable
-// code asks which system it runs on. A new system is a new folder and a new
-// branch in CMakeLists.txt.
+// code asks which system it runs on. A new system is a new folder here, its
+// start-up in app/, and its build file with a branch in CMakeLists.txt.
 //
-//   seam                          POSIX              Win32               web
-//   DecodeCp932 (below)           posix/cp932_posix  win32/cp932_windows web/cp932_web
-//   HelpText (below)              posix/help_posix   win32/help_windows  (none: no command line)
-//   ReadWholeFile, DisplayPath    posix/file_posix   win32/file_windows  web/page_file
-//     (file.h)
-//   SystemServices::              posix/system_posix win32/system_windows web/system_web
+//   seam                     POSIX                  Win32                 web
+//   DecodeCp932 (below)      posix/cp932_posix      win32/cp932_windows   web/cp932_web
+//   HelpText (below)         posix/help_posix       win32/help_windows    none: no command line
+//   ReadWholeFile,           posix/file_posix       win32/file_windows    web/page_file
+//     DisplayPath (file.h)
+//   SystemServices::         posix/system_posix     win32/system_windows  web/system_web
 //     ExecutablePath (system_platform.h)
-//   Platform's dialogs            qt/qt_platform,    win32/win32_platform web/web_platform
-//     (platform.h)                terminal/terminal_platform
-//   start-up                      app/main_posix     app/main_windows    app/main_web
+//   the dialogs: Ask, Tell,  qt/qt_platform         win32/win32_platform  web/web_platform
+//     ReportError            or terminal/terminal_platform
+//     (platform.h)
+//   start-up                 app/main_posix         app/main_windows      app/main_web
 //
 // On POSIX, qt/qt_platform_choice decides between the Qt and the terminal
 // dialogs. The tests' own code page 932 encoder has the same three forms
