@@ -7,6 +7,18 @@
 #include "platform/win32/wide.h"
 
 namespace pelmora {
+namespace {
+
+// The system's icon for the notice.
+UINT MessageBoxIcon(Notice notice) {
+  switch (notice) {
+    case Notice::kInformation: return MB_ICONINFORMATION;
+    case Notice::kWarning: return MB_ICONEXCLAMATION;
+  }
+  return MB_ICONINFORMATION;
+}
+
+}  // namespace
 
 Win32Platform::Win32Platform() {
   // Loads the themed controls that the program's manifest asks for.
@@ -17,18 +29,6 @@ Win32Platform::Win32Platform() {
 std::u16string Win32Platform::Ask(const std::u16string& prompt, const std::u16string& title) {
   return ShowAskDialog(prompt, title);
 }
-
-namespace {
-
-UINT MessageBoxIcon(Notice notice) {
-  switch (notice) {
-    case Notice::kInformation: return MB_ICONINFORMATION;
-    case Notice::kWarning: return MB_ICONEXCLAMATION;
-  }
-  return MB_ICONINFORMATION;
-}
-
-}  // namespace
 
 void Win32Platform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
   ::MessageBoxW(nullptr, Wide(message), Wide(title), MB_OK | MessageBoxIcon(notice));
