@@ -19,7 +19,7 @@ build=$(realpath "${1:-$here/../build}") pairs=${2:-15}
 . "$here/lib.sh"
 
 play() {  # case
-  echo あ | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 "$work/$1/pelmora" >/dev/null
+  echo あ | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 "$work/$1/pelmora" >/dev/null
 }
 
 # Wall time in microseconds, paired runs.
@@ -37,7 +37,7 @@ done
 # Peak resident memory in KiB, from separate runs: /usr/bin/time costs time.
 for c in "${cases[@]}"; do
   for ((round = 0; round < 3; round++)); do
-    echo あ | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 /usr/bin/time -f %M -o "$work/time.out" \
+    echo あ | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 /usr/bin/time -f %M -o "$work/time.out" \
       "$work/$c/pelmora" >/dev/null
     cat "$work/time.out" >>"$work/$c.kib"
   done

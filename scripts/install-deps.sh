@@ -27,7 +27,7 @@ web=(
 tests=(
   libgtest-dev libbenchmark-dev googletest     # unit tests and benchmarks; GoogleTest's sources for Windows
   clang libclang-rt-14-dev                     # the fuzzer
-  xvfb xdotool                                 # driving real windows in tests
+  xvfb xdotool xclip                           # driving real windows in tests, reading what was typed
   tmux                                         # driving a real terminal in tests
   desktop-file-utils dpkg-dev file             # checking the desktop entry, building the package
   wine64 unzip                                 # running the Windows program and unpacking its zip

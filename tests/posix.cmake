@@ -5,16 +5,16 @@ target_sources(unit_tests PRIVATE unit/posix/cp932_encode_posix.cpp unit/posix/f
 # The dialogs as text in a terminal.
 add_executable(platform_tests unit/terminal_platform_test.cpp)
 target_link_libraries(platform_tests PRIVATE pelmora_platform GTest::gtest_main)
-gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
 # The real dialogs, in Qt's offscreen platform.
 add_executable(qt_dialog_tests unit/qt_platform_test.cpp)
 target_link_libraries(qt_dialog_tests PRIVATE pelmora_platform Qt6::Widgets GTest::gtest_main)
-gtest_discover_tests(qt_dialog_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 30)
+gtest_discover_tests(qt_dialog_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 30 LABELS unit)
 # The sentence's font once more for players whose locale is not Japanese.
 foreach(locale C.UTF-8 en_US.UTF-8)
   add_test(NAME qt_reading_font_${locale} COMMAND qt_dialog_tests --gtest_filter=QtReadingFontTest.*)
-  set_tests_properties(qt_reading_font_${locale} PROPERTIES TIMEOUT 30 ENVIRONMENT PELMORA_TEST_LOCALE=${locale})
+  set_tests_properties(qt_reading_font_${locale} PROPERTIES TIMEOUT 30 ENVIRONMENT PELMORA_TEST_LOCALE=${locale} LABELS unit)
 endforeach()
 
 # The built program in a real X server, as a player would use it.
@@ -44,13 +44,15 @@ set_tests_properties(screen_reader_play PROPERTIES TIMEOUT 300)
 # The tests that drive real windows with keys sent from outside; they wait on
 # the program's pace, which the sanitizers slow down past what they can wait
 # for on a loaded machine, so the sanitizer run leaves them out.
-set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_play PROPERTIES LABELS desktop)
+set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_play PROPERTIES LABELS "e2e;desktop")
 
 # The built program in a terminal: piped, and through a pseudo-terminal.
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)
 add_test(NAME terminal_pty_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_pty_play.sh $<TARGET_FILE:pelmora>)
 add_test(NAME terminal_encodings COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_encodings.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(terminal_play terminal_pty_play terminal_encodings PROPERTIES TIMEOUT 300)
+set_tests_properties(wayland_first display_fallback terminal_play terminal_pty_play terminal_encodings
+  PROPERTIES LABELS e2e)
 
 # Installing into a temporary DESTDIR, and playing through the installed link.
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install.sh ${PROJECT_BINARY_DIR})
@@ -63,3 +65,5 @@ add_test(NAME manual_page COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/manual_page.sh
 add_test(NAME install_metadata
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install_metadata.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/LICENSE)
 set_tests_properties(command_line manual_page install_metadata PROPERTIES TIMEOUT 120)
+set_tests_properties(command_line PROPERTIES LABELS e2e)
+set_tests_properties(install manual_page install_metadata PROPERTIES LABELS package)

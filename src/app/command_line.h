@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "platform/seams.h"
+
 namespace pelmora {
 
 enum class Command { kPlay, kHelp, kVersion, kCheck };
@@ -16,9 +18,8 @@ enum class Command { kPlay, kHelp, kVersion, kCheck };
 Command ParseCommandLine(int argc, const char* const* argv);
 Command ParseCommandLine(int argc, const wchar_t* const* argv);
 
-// What --help answers, worded for the system (help_posix.cpp, help_windows.cpp),
-// and what --version answers: UTF-8, lines ending in "\n".
-std::string_view HelpText();
+// What --version answers: UTF-8, lines ending in "\n". What --help answers
+// is worded for each system: HelpText (platform/seams.h).
 std::string_view VersionText();
 
 }  // namespace pelmora

@@ -16,25 +16,16 @@
 
 namespace {
 
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
-
 // Qt dialogs where a window system answers; the terminal otherwise, after a
 // line that says why when a display was named.
 std::unique_ptr<pelmora::Platform> ChoosePlatform() {
-  if (!HasDisplay()) return std::make_unique<pelmora::TerminalPlatform>();
   const pelmora::QtPlatformChoice choice = pelmora::ChooseQtPlatforms();
   if (!choice.platforms.empty()) {
     ::setenv("QT_QPA_PLATFORM", choice.platforms.c_str(), 1);
     return std::make_unique<pelmora::QtPlatform>();
   }
   auto terminal = std::make_unique<pelmora::TerminalPlatform>();
-  terminal->Warn(choice.reason);
+  if (!choice.reason.empty()) terminal->Warn(choice.reason);
   return terminal;
 }
 

@@ -12,7 +12,7 @@
 #include "platform/win32/win32_platform.h"
 #include "text/utf.h"
 
-#include <windows.h>  // after the program's headers: it defines MB_ICON* as macros
+#include <windows.h>
 
 namespace {
 

@@ -40,11 +40,11 @@ void PlayQuiz(Platform& platform) {
   const std::u16string reply = platform.Ask(prompt, std::u16string(kQuestionTitle));
 
   if (reply == puzzle.answer) {
-    platform.Tell(std::u16string(kCorrectMessage), MB_ICONINFORMATION, std::u16string(kCorrectTitle));
+    platform.Tell(std::u16string(kCorrectMessage), Notice::kInformation, std::u16string(kCorrectTitle));
   } else {
-    platform.Tell(std::u16string(kWrongMessage), MB_ICONEXCLAMATION, std::u16string(kWrongTitle));
+    platform.Tell(std::u16string(kWrongMessage), Notice::kWarning, std::u16string(kWrongTitle));
   }
-  platform.Tell(puzzle.sentence, MB_ICONINFORMATION, std::u16string(kAnswerTitle));
+  platform.Tell(puzzle.sentence, Notice::kInformation, std::u16string(kAnswerTitle));
 }
 
 void frmPelmora::Form_Load() {

@@ -7,7 +7,7 @@
 
 namespace pelmora {
 
-void SystemPlatform::Seed() {
+void SystemServices::Seed() {
   // The clock alone would repeat for two starts in the same instant; the
   // system's entropy source tells them apart.
   const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -17,12 +17,12 @@ void SystemPlatform::Seed() {
   engine_.seed(seed);
 }
 
-float SystemPlatform::NextValue() {
+float SystemServices::NextValue() {
   // 24 random bits fill a float's mantissa exactly: r = k / 2^24 < 1.
   return static_cast<float>(engine_() >> 40) * 0x1p-24f;
 }
 
-void SystemPlatform::End(int status) {
+void SystemServices::End(int status) {
   std::fflush(nullptr);
   std::_Exit(status);
 }

@@ -1,7 +1,6 @@
-// What every real platform shares: the clock-seeded random source, the
-// executable's path and the end of the program. The dialogs are left to the
-// window-system and terminal forms. ExecutablePath is the one part that
-// differs by system (posix/system_posix.cpp, win32/system_windows.cpp).
+// What every real platform shares: the machine's services, which differ from
+// one system to the next only in ExecutablePath (seams.h). The dialogs are
+// left to the window-system, terminal and page forms.
 #pragma once
 
 #include <filesystem>
@@ -11,15 +10,30 @@
 
 namespace pelmora {
 
-class SystemPlatform : public Platform {
+// The random source, the executable's path and the end of the program,
+// usable without any dialogs.
+class SystemServices {
  public:
-  void Seed() override;
-  float NextValue() override;
-  std::filesystem::path ExecutablePath() override;
-  [[noreturn]] void End(int status) override;
+  // Seeds from the clock and the system's entropy source.
+  void Seed();
+  float NextValue();
+  std::filesystem::path ExecutablePath();
+  [[noreturn]] void End(int status);
 
  private:
   std::mt19937_64 engine_;
+};
+
+// A platform whose services are the system's.
+class SystemPlatform : public Platform {
+ public:
+  void Seed() override { services_.Seed(); }
+  float NextValue() override { return services_.NextValue(); }
+  std::filesystem::path ExecutablePath() override { return services_.ExecutablePath(); }
+  [[noreturn]] void End(int status) override { services_.End(status); }
+
+ private:
+  SystemServices services_;
 };
 
 }  // namespace pelmora

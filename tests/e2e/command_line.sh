@@ -24,7 +24,7 @@ run() {
 bare=$(game "$program")
 rm "$bare/default.dat"
 export DISPLAY=:4242
-unset WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 answers() {  # expected first line, arguments...
   local first=$1
@@ -56,7 +56,7 @@ checked() {  # expected status, dir, text the report holds
   run "$2" --check
   [ "$status" = "$1" ] || fail "pelmora --check: exit status $status, not $1: $out $err"
   grep -qF "$3" <<<"$out" || fail "pelmora --check: no '$3' in: $out"
-  ! grep -q '正解はこれっ' <<<"$out" || fail "pelmora --check played a quiz: $out"
+  ! grep -q "$answer_title" <<<"$out" || fail "pelmora --check played a quiz: $out"
   inert "$out"
 }
 good=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
@@ -74,7 +74,7 @@ dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 for arguments in '/home/someone/notes.txt' '-- --help' '-h' '--vers' '--help=all'; do
   # shellcheck disable=SC2086  # the words are the arguments
   run "$dir" $arguments
-  [ "$status" = 0 ] && [ "$(tail -n 2 <<<"$out")" = $'[i] 正解はこれっ\nあい' ] ||
+  [ "$status" = 0 ] && [ "$(tail -n 2 <<<"$out")" = "[i] $answer_title"$'\nあい' ] ||
     fail "pelmora $arguments played no quiz (status $status): $out $err"
 done
 echo "ok: other arguments are ignored"

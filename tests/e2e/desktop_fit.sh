@@ -27,13 +27,13 @@ on_screen() {  # what
 play() {
   "$dir/pelmora" &
   pid=$!
-  window '問題だよん - ペルモラ'
+  window "$question_title"
   on_screen 'the question'
   xdotool key Return  # no answer: wrong
-  window '不正解だぁ、しっかりしてよぉ'
+  window "$wrong_title"
   on_screen 'the verdict'
   xdotool key Return
-  window '正解はこれっ'
+  window "$answer_title"
   on_screen 'the whole sentence'
   xdotool key Return
   ends_well "$pid"

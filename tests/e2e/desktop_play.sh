@@ -15,34 +15,41 @@ export LC_ALL=C.UTF-8
 bind_keys あ い
 
 # A reply typed as the question window shows can reach it before Qt has
-# made its answer box the focus, on a busy machine; the empty reply is then
-# judged wrong. A right reply judged wrong is played again for that reason; a
-# program that judges it wrong every time fails.
-play() {  # reply, title of the verdict window, environment of the program...
-  local try pid seen
-  for try in 1 2 3 4 5; do
-    env "${@:3}" "$dir/pelmora" &
-    pid=$!
-    window '問題だよん - ペルモラ'
-    [ -n "$1" ] && type_bound "$1"
-    xdotool key Return
-    seen=$(first_window 60 '正解だよ、おめでとっ' '不正解だぁ、しっかりしてよぉ')
-    [ -n "$seen" ] || fail "no verdict; the windows shown: $(shown_windows)"
-    window "$seen"
-    xdotool key Return
-    window '正解はこれっ'
-    xdotool key Return
-    ends_well "$pid"
-    if [ "$seen" = "$2" ]; then
-      echo "ok: reply '$1' -> $2"
-      return 0
-    fi
-    echo "reply '$1' judged '$seen' (try $try); again" >&2
+# made its answer box the focus, on a busy machine, and go nowhere. So the
+# reply is typed until the answer box holds it, as read back through the
+# clipboard (the box's whole text selected and copied), and only then
+# accepted: each reply is judged once, and a wrong verdict fails.
+enter_reply() {  # reply
+  local _
+  for _ in $(seq 50); do
+    xdotool key ctrl+a
+    if [ -n "$1" ]; then type_bound "$1"; else xdotool key BackSpace; fi
+    xdotool key ctrl+a ctrl+c
+    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.2
   done
-  fail "reply '$1' is never judged '$2'"
+  fail "the answer box never held '$1'"
 }
 
-play 'あ' '正解だよ、おめでとっ'
-play 'い' '不正解だぁ、しっかりしてよぉ'
+play() {  # reply, title of the verdict window, environment of the program...
+  local pid seen
+  env "${@:3}" "$dir/pelmora" &
+  pid=$!
+  window "$question_title"
+  enter_reply "$1"
+  xdotool key Return
+  seen=$(first_window 60 "$right_title" "$wrong_title")
+  [ -n "$seen" ] || fail "no verdict; the windows shown: $(shown_windows)"
+  [ "$seen" = "$2" ] || fail "reply '$1' judged '$seen'"
+  window "$seen"
+  xdotool key Return
+  window "$answer_title"
+  xdotool key Return
+  ends_well "$pid"
+  echo "ok: reply '$1' -> $2"
+}
+
+play 'あ' "$right_title"
+play 'い' "$wrong_title"
 # Wayland comes first, but no compositor answers: the windows open on X11.
-play 'あ' '正解だよ、おめでとっ' WAYLAND_DISPLAY=nonexistent
+play 'あ' "$right_title" WAYLAND_DISPLAY=nonexistent

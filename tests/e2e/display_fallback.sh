@@ -4,6 +4,7 @@
 # and ends with status 0. No X server on DISPLAY, an X server that refuses
 # this user, no Wayland compositor, no Qt plugin of the name QT_QPA_PLATFORM
 # gives; and a DISPLAY that would drive the terminal, named in the line.
+# Without a display, a Qt platform named in QT_QPA_PLATFORM is used.
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/lib.sh"
@@ -34,7 +35,7 @@ falls_back() {  # what the line must say, then the environment
   local err
   err=$(cat "$work/err")
   [ "$status" = 0 ] || fail "status $status with $*: $err"
-  grep -qxF '[i] 正解だよ、おめでとっ' "$work/out" || fail "no quiz in the terminal with $*: $(cat "$work/out")"
+  grep -qxF "[i] $right_title" "$work/out" || fail "no quiz in the terminal with $*: $(cat "$work/out")"
   [ "$(wc -l <"$work/err")" = 1 ] || fail "not one line on standard error with $*: $err"
   grep -qF 'ウィンドウを開けないため、端末で出題します' <<<"$err" || fail "no reason with $*: $err"
   grep -qF -- "$says" <<<"$err" || fail "standard error does not say '$says' with $*: $err"
@@ -49,3 +50,11 @@ falls_back "WAYLAND_DISPLAY=nonexistent の Wayland コンポジターに接続�
   WAYLAND_DISPLAY=nonexistent DISPLAY=":$free"
 falls_back 'Qt の nosuch プラグインを読み込めません' QT_QPA_PLATFORM=nosuch DISPLAY=":$free"
 falls_back "DISPLAY=:$free^[]0;X^G の X" DISPLAY=":$free"$'\e]0;X\a'
+
+# A Qt platform named without any display, such as offscreen, is Qt's to
+# show: the quiz waits in its (unseen) window rather than in the terminal.
+status=0
+printf 'あ\n' | env QT_QPA_PLATFORM=offscreen timeout 5 "$dir/pelmora" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 124 ] || fail "QT_QPA_PLATFORM=offscreen: ended with status $status: $(cat "$work/out" "$work/err")"
+! grep -qF "$question_title" "$work/out" || fail "QT_QPA_PLATFORM=offscreen played in the terminal: $(cat "$work/out")"
+echo "ok: QT_QPA_PLATFORM=offscreen without a display -> Qt"

@@ -46,7 +46,7 @@ input_context() {
     --method org.freedesktop.DBus.Properties.Get org.freedesktop.IBus CurrentInputContext
 }
 
-right='正解だよ、おめでとっ' wrong='不正解だぁ、しっかりしてよぉ' whole='正解はこれっ'
+right="$right_title" wrong="$wrong_title" whole="$answer_title"
 
 # Ends a quiz whose verdict or whole sentence is showing.
 finish() {  # pid, the window showing
@@ -72,7 +72,7 @@ play() {
     before=$(input_context)
     "$dir/pelmora" &
     pid=$!
-    window '問題だよん - ペルモラ'
+    window "$question_title"
     # Keys sent before Qt's ibus module has its input context reach the dialog directly.
     for _ in $(seq 600); do [ "$(input_context)" != "$before" ] && break; sleep 0.1; done
     [ "$(input_context)" != "$before" ] || fail "the question window never got an input context of ibus"

@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$1
 . "$(dirname "$0")/lib.sh"
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
 root=$work/root
@@ -60,7 +60,7 @@ cp "$sentences" "$work/edited"
 install_into
 cmp -s "$sentences" "$work/edited" || fail "installing again replaced the edited sentences"
 play $prefix '猫'
-[ "$status" = 0 ] && grep -qxF '○だ' <<<"$out" && grep -qxF '[i] 正解だよ、おめでとっ' <<<"$out" ||
+[ "$status" = 0 ] && grep -qxF '○だ' <<<"$out" && grep -qxF "[i] $right_title" <<<"$out" ||
   fail "the edited sentence was not played: $out"
 echo "ok: edited sentences kept over a second install and played"
 

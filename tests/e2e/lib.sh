@@ -1,5 +1,6 @@
 # Helpers for the tests that run the built program from outside.
 . "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../texts.sh"
 
 work=$(mktemp -d)
 pids=()  # what the script started in the background, ended with it

@@ -41,33 +41,33 @@ dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 bind_keys あ
 "$dir/pelmora" &
 pid=$!
-mapfile -t field < <(seen focused '問題だよん - ペルモラ')
+mapfile -t field < <(seen focused "$question_title")
 expect "focused role" 'text' "${field[0]}"
-expect "the answer field's name" '抜けた一文字は何でしょう?' "${field[1]}"
+expect "the answer field's name" "$question_prompt" "${field[1]}"
 expect "the answer field's description" '○い' "${field[2]}"
-window '問題だよん - ペルモラ'
+window "$question_title"
 xdotool key Tab
 sleep 0.5
-mapfile -t prompt < <(seen focused '問題だよん - ペルモラ')
-expect "the prompt's name, reached with Tab" '抜けた一文字は何でしょう?' "${prompt[1]}"
+mapfile -t prompt < <(seen focused "$question_title")
+expect "the prompt's name, reached with Tab" "$question_prompt" "${prompt[1]}"
 xdotool key shift+Tab
 sleep 0.5
-mapfile -t field < <(seen focused '問題だよん - ペルモラ')
+mapfile -t field < <(seen focused "$question_title")
 expect "Shift+Tab back to the answer" '○い' "${field[2]}"
 type_bound あ
 xdotool key Return
 
-mapfile -t verdict < <(seen box '正解だよ、おめでとっ')
+mapfile -t verdict < <(seen box "$right_title")
 expect "the verdict box's role" 'alert' "${verdict[0]}"
 expect "the verdict box's kind" '情報' "${verdict[1]}"
 printf '%s\n' "${verdict[@]}" | grep -qx '情報' || fail "the verdict box's icon is not named: ${verdict[*]}"
-printf '%s\n' "${verdict[@]}" | grep -qx 'ぴんぽーんっ、でございますですわっ' || fail "the verdict box does not show its message: ${verdict[*]}"
-window '正解だよ、おめでとっ'
+printf '%s\n' "${verdict[@]}" | grep -qx "$right_message" || fail "the verdict box does not show its message: ${verdict[*]}"
+window "$right_title"
 xdotool key Return
-mapfile -t answer < <(seen box '正解はこれっ')
+mapfile -t answer < <(seen box "$answer_title")
 expect "the answer box's kind" '情報' "${answer[1]}"
 printf '%s\n' "${answer[@]}" | grep -qx 'あい' || fail "the answer box does not show the sentence: ${answer[*]}"
-window '正解はこれっ'
+window "$answer_title"
 xdotool key Return
 ends_well "$pid"
 echo "ok: question, verdict and answer as a screen reader finds them"
@@ -76,13 +76,13 @@ echo "ok: question, verdict and answer as a screen reader finds them"
 dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 "$dir/pelmora" &
 pid=$!
-window '問題だよん - ペルモラ'
+window "$question_title"
 xdotool key Return
-mapfile -t verdict < <(seen box '不正解だぁ、しっかりしてよぉ')
+mapfile -t verdict < <(seen box "$wrong_title")
 expect "the wrong verdict's kind" '警告' "${verdict[1]}"
-window '不正解だぁ、しっかりしてよぉ'
+window "$wrong_title"
 xdotool key Return
-window '正解はこれっ'
+window "$answer_title"
 xdotool key Return
 ends_well "$pid"
 

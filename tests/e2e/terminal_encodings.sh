@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/lib.sh"
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
 # plays DIR once, answering あ, and checks that it was right and showed SENTENCE.
@@ -13,7 +13,7 @@ play_right() {
   local dir=$1 sentence=$2 out status=0
   out=$(printf 'あ\n' | timeout 10 "$dir/pelmora" 2>"$work/err") || status=$?
   [ "$status" = 0 ] || fail "$dir: exit status $status: $(cat "$work/err")"
-  grep -qxF '[i] 正解だよ、おめでとっ' <<<"$out" || fail "$dir: not judged right: $out"
+  grep -qxF "[i] $right_title" <<<"$out" || fail "$dir: not judged right: $out"
   [ "$(tail -n 1 <<<"$out")" = "$sentence" ] || fail "$dir: answer box: $out"
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/lib.sh"
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
 # play DIR INPUT [ARGS...]: one start (as the user that $as_user names, if
@@ -21,11 +21,11 @@ play() {
 has_line() { grep -qxF -- "$1" <<<"$out" || fail "no line '$1' in: $out"; }
 verdict() {  # right|wrong
   if [ "$1" = right ]; then
-    has_line '[i] 正解だよ、おめでとっ'
-    has_line 'ぴんぽーんっ、でございますですわっ'
+    has_line "[i] $right_title"
+    has_line "$right_message"
   else
-    has_line '[!] 不正解だぁ、しっかりしてよぉ'
-    has_line 'ぶーっ、でございますですわっ'
+    has_line "[!] $wrong_title"
+    has_line "$wrong_message"
   fi
   [ "$status" = 0 ] || fail "exit status $status"
 }
@@ -35,10 +35,10 @@ dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 
 play "$dir" $'あ\n'
 verdict right
-has_line '問題だよん - ペルモラ'
-has_line '抜けた一文字は何でしょう?'
+has_line "$question_title"
+has_line "$question_prompt"
 has_line '○い'
-[ "$(tail -n 2 <<<"$out")" = $'[i] 正解はこれっ\nあい' ] || fail "answer box last: $out"
+[ "$(tail -n 2 <<<"$out")" = "[i] $answer_title"$'\nあい' ] || fail "answer box last: $out"
 [ -z "$err" ] || fail "error output: $err"
 
 play "$dir" $'い\n'; verdict wrong

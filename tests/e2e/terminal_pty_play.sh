@@ -22,16 +22,16 @@ wait_for() {
 }
 
 tmux new-session -d -s quiz -x 80 -y 24 \
-  "env -u DISPLAY -u WAYLAND_DISPLAY '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
+  "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
 wait_for '○い'
 tmux send-keys -t quiz -l 'あ'
 tmux send-keys -t quiz Enter
-wait_for '[i] 正解だよ、おめでとっ'
+wait_for "[i] $right_title"
 wait_for '[ OK ] Enter キーで進みます'
 sleep 0.3
-screen | grep -qF '正解はこれっ' && fail "the verdict box did not wait for Enter: $(screen)"
+screen | grep -qF "$answer_title" && fail "the verdict box did not wait for Enter: $(screen)"
 tmux send-keys -t quiz Enter
-wait_for '[i] 正解はこれっ'
+wait_for "[i] $answer_title"
 wait_for '[ OK ]' 2
 screen | grep -qF 'EXIT=' && fail "the answer box did not wait for Enter: $(screen)"
 tmux send-keys -t quiz Enter
@@ -44,7 +44,7 @@ echo "ok: played in a pseudo-terminal"
 start() {  # session name
   target=$1
   tmux new-session -d -s "$target" -x 80 -y 24 \
-    "env -u DISPLAY -u WAYLAND_DISPLAY '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
+    "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
   wait_for '○い'
 }
 ends_on_a_fresh_line() {
@@ -55,7 +55,7 @@ start at_question
 tmux send-keys -t at_question C-d
 ends_on_a_fresh_line
 [ "$(screen | grep -A 1 -x '>' | tail -n 1)" = '' ] || fail "the question's line was not ended: $(screen)"
-screen | grep -qxF '[!] 不正解だぁ、しっかりしてよぉ' || fail "no verdict after Ctrl-D: $(screen)"
+screen | grep -qxF "[!] $wrong_title" || fail "no verdict after Ctrl-D: $(screen)"
 screen | grep -qF '[ OK ]' && fail "a box waited after the end of input: $(screen)"
 start at_last_box
 tmux send-keys -t at_last_box -l 'あ'
@@ -75,11 +75,11 @@ echo "ok: Ctrl-D at the question and at the last box leaves a fresh line"
 dir=$(control_game "$program")
 target=controls
 tmux new-session -d -s controls -x 80 -y 24 \
-  "read -r go; stty -echo erase ^H; env -u DISPLAY -u WAYLAND_DISPLAY '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
+  "read -r go; stty -echo erase ^H; env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
 title=$(tmux display-message -p -t controls '#{pane_title}')
 tmux pipe-pane -t controls -o "cat >'$work/raw'"
 tmux send-keys -t controls Enter
-wait_for '問題だよん - ペルモラ'
+wait_for "$question_title"
 puzzle=$(screen | grep -F '○')
 hidden=$(hidden_control "$puzzle")
 case ${control_chars[hidden]} in
@@ -89,7 +89,7 @@ case ${control_chars[hidden]} in
   *) tmux send-keys -t controls -l "${control_chars[hidden]}" ;;
 esac
 tmux send-keys -t controls Enter
-wait_for '[i] 正解だよ、おめでとっ'
+wait_for "[i] $right_title"
 tmux send-keys -t controls Enter
 wait_for "$(printf '%s' "${control_shown[@]}")"
 tmux send-keys -t controls Enter

@@ -26,11 +26,11 @@ WAYLAND_DEBUG=1 QT_IM_MODULE=none "$dir/pelmora" >"$work/out" 2>"$work/err" &
 pid=$!
 pids+=("$pid")
 for _ in $(seq 200); do
-  grep -qF 'set_title("問題だよん - ペルモラ")' "$work/err" && break
+  grep -qF "set_title(\"$question_title\")" "$work/err" && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended: $(tail -n 5 "$work/err")"
   sleep 0.1
 done
-grep -qF 'set_title("問題だよん - ペルモラ")' "$work/err" || fail "no question window on Wayland: $(cat "$work/out")"
-[ -z "$(xdotool search --name '^問題だよん - ペルモラ$' 2>/dev/null)" ] || fail "the question opened on X as well"
+grep -qF "set_title(\"$question_title\")" "$work/err" || fail "no question window on Wayland: $(cat "$work/out")"
+[ -z "$(xdotool search --name "^$question_title\$" 2>/dev/null)" ] || fail "the question opened on X as well"
 [ ! -s "$work/out" ] || fail "the question went to the terminal: $(cat "$work/out")"
 echo "ok: the question opened on Wayland"

@@ -27,16 +27,16 @@ sudo=
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$work/$(basename "$deb")" >/dev/null
 trap 'DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq pelmora >/dev/null 2>&1; rm -rf "$work"' EXIT
 
-out=$(cd "$work" && echo 'あ' | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora) ||
+out=$(cd "$work" && echo 'あ' | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora) ||
   fail "installed program failed: $out"
-grep -qxF '[i] 正解はこれっ' <<<"$out" || fail "no answer box: $out"
+grep -qxF "[i] $answer_title" <<<"$out" || fail "no answer box: $out"
 echo "ok: package installed and played"
 
 # What the installed program and its files say, without a quiz.
 for option in --help --version; do
-  out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 /usr/bin/pelmora "$option" </dev/null) ||
+  out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 /usr/bin/pelmora "$option" </dev/null) ||
     fail "pelmora $option failed: $out"
-  [ -n "$out" ] && ! grep -q '正解はこれっ' <<<"$out" || fail "pelmora $option answered: $out"
+  [ -n "$out" ] && ! grep -q "$answer_title" <<<"$out" || fail "pelmora $option answered: $out"
 done
 grep -qx "pelmora (ペルモラ) $(dpkg-query -W -f='${Version}' pelmora)" <<<"$out" || fail "--version: $out"
 warnings=$(LC_ALL=C.UTF-8 man --warnings pelmora 2>&1 >/dev/null) && [ -z "$warnings" ] ||
@@ -60,14 +60,14 @@ reinstall() {  # dpkg options...
 }
 play() {  # answer; leaves the output in $out and the status in $status
   status=0
-  out=$(cd "$work" && echo "$1" | env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora 2>&1) ||
+  out=$(cd "$work" && echo "$1" | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 timeout 10 /usr/bin/pelmora 2>&1) ||
     status=$?
 }
 printf '[Sentences]\r\nMaxEntryNum=1\r\nS1=猫だ\r\n' | iconv -f UTF-8 -t CP932 | $sudo tee "$conffile" >"$work/edited"
 reinstall
 cmp -s "$conffile" "$work/edited" || fail "installing the package again replaced the edited $conffile"
 play '猫'  # 猫 is all that 猫だ can hide
-[ "$status" = 0 ] && grep -qxF '○だ' <<<"$out" && grep -qxF '[i] 正解だよ、おめでとっ' <<<"$out" ||
+[ "$status" = 0 ] && grep -qxF '○だ' <<<"$out" && grep -qxF "[i] $right_title" <<<"$out" ||
   fail "the quiz did not play the edited sentence: $out"
 echo "ok: an edited $conffile kept over a reinstall and played"
 

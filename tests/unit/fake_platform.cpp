@@ -23,8 +23,8 @@ std::u16string FakePlatform::Ask(const std::u16string& prompt, const std::u16str
   return reply;
 }
 
-void FakePlatform::Tell(const std::u16string& message, int style, const std::u16string& title) {
-  shown.push_back({Shown::kTell, message, title, style});
+void FakePlatform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
+  shown.push_back({Shown::kTell, message, title, notice});
 }
 
 void FakePlatform::ReportError(const std::u16string& message, const std::u16string& title) {

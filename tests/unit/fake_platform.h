@@ -23,7 +23,7 @@ struct Shown {
   enum Kind { kAsk, kTell, kError } kind;
   std::u16string text;
   std::u16string title;
-  int style = 0;  // Tell only
+  Notice notice = Notice::kInformation;  // Tell only
 };
 
 class FakePlatform : public Platform {
@@ -39,7 +39,7 @@ class FakePlatform : public Platform {
   float NextValue() override;
   std::filesystem::path ExecutablePath() override { return executable_path; }
   std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
-  void Tell(const std::u16string& message, int style, const std::u16string& title) override;
+  void Tell(const std::u16string& message, Notice notice, const std::u16string& title) override;
   void ReportError(const std::u16string& message, const std::u16string& title) override;
   [[noreturn]] void End(int status) override { throw Ended{status}; }
 };

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BoxCase {
   const char* name;
-  int style;
+  Notice notice;
   QMessageBox::Icon icon;
   const char16_t* kind;  // what a screen reader is told in place of the icon
 };
@@ -213,7 +213,7 @@ void ExpectKind(QMessageBox* box, const QString& kind) {
 
 class QtTellTest : public ::testing::TestWithParam<BoxCase> {};
 
-TEST_P(QtTellTest, ShowsOneOkButtonAndTheIconOfTheStyle) {
+TEST_P(QtTellTest, ShowsOneOkButtonAndTheIconOfTheNotice) {
   bool seen = false;
   WhenShown<QMessageBox>([&](QMessageBox* box) {
     seen = true;
@@ -226,13 +226,13 @@ TEST_P(QtTellTest, ShowsOneOkButtonAndTheIconOfTheStyle) {
     EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
     box->buttons().front()->click();
   });
-  Platform().Tell(u"さ<i>く</i>ら", GetParam().style, u"正解はこれっ");
+  Platform().Tell(u"さ<i>く</i>ら", GetParam().notice, u"正解はこれっ");
   EXPECT_TRUE(seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, QtTellTest,
-                         ::testing::Values(BoxCase{"Information", MB_ICONINFORMATION, QMessageBox::Information, u"情報"},
-                                           BoxCase{"Exclamation", MB_ICONEXCLAMATION, QMessageBox::Warning, u"警告"}),
+                         ::testing::Values(BoxCase{"Information", Notice::kInformation, QMessageBox::Information, u"情報"},
+                                           BoxCase{"Exclamation", Notice::kWarning, QMessageBox::Warning, u"警告"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever the locale, the text to read is in a Japanese font: its "○" as
@@ -269,7 +269,7 @@ TEST(QtReadingFontTest, TheWholeSentenceIsInALargerJapaneseFont) {
     ExpectReadingFont(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), box->buttons().front());
     box->buttons().front()->click();
   });
-  Platform().Tell(u"さくら", MB_ICONINFORMATION, u"正解はこれっ");
+  Platform().Tell(u"さくら", Notice::kInformation, u"正解はこれっ");
   EXPECT_TRUE(seen);
 }
 
@@ -284,12 +284,12 @@ TEST(QtTitleTest, EachDialogIsAsWideAsItsTitleNeeds) {
     dialog->reject();
   });
   Platform().Ask(u"?", title);
-  for (const int style : {MB_ICONINFORMATION, MB_ICONEXCLAMATION}) {
+  for (const Notice notice : {Notice::kInformation, Notice::kWarning}) {
     WhenShown<QMessageBox>([&](QMessageBox* box) {
       EXPECT_GE(box->width(), needed);
       box->buttons().front()->click();
     });
-    Platform().Tell(u"?", style, title);
+    Platform().Tell(u"?", notice, title);
   }
 }
 

@@ -46,12 +46,12 @@ void ExpectQuiz(const FakePlatform& platform, const std::u16string& puzzle_text,
   EXPECT_EQ(platform.shown[1].kind, Shown::kTell);
   EXPECT_EQ(platform.shown[1].text, correct ? u"ぴんぽーんっ、でございますですわっ" : u"ぶーっ、でございますですわっ");
   EXPECT_EQ(platform.shown[1].title, correct ? u"正解だよ、おめでとっ" : u"不正解だぁ、しっかりしてよぉ");
-  EXPECT_EQ(platform.shown[1].style, correct ? 64 : 48);
+  EXPECT_EQ(platform.shown[1].notice, correct ? Notice::kInformation : Notice::kWarning);
 
   EXPECT_EQ(platform.shown[2].kind, Shown::kTell);
   EXPECT_EQ(platform.shown[2].text, sentence);
   EXPECT_EQ(platform.shown[2].title, u"正解はこれっ");
-  EXPECT_EQ(platform.shown[2].style, 64);
+  EXPECT_EQ(platform.shown[2].notice, Notice::kInformation);
 }
 
 TEST_F(QuizTest, RightAnswerIsPraisedThenTheSentenceShown) {

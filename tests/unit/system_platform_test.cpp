@@ -8,18 +8,10 @@
 namespace pelmora {
 namespace {
 
-// The system's part of the platform, with the dialogs left out.
-class NoDialogs final : public SystemPlatform {
- public:
-  std::u16string Ask(const std::u16string&, const std::u16string&) override { return {}; }
-  void Tell(const std::u16string&, int, const std::u16string&) override {}
-  void ReportError(const std::u16string&, const std::u16string&) override {}
-};
-
-TEST(SystemPlatformTest, ValuesLieInTheUnitIntervalAndDifferFromStartToStart) {
+TEST(SystemServicesTest, ValuesLieInTheUnitIntervalAndDifferFromStartToStart) {
   // Two platforms seeded at once stand for two starts within the same instant.
-  NoDialogs first;
-  NoDialogs second;
+  SystemServices first;
+  SystemServices second;
   first.Seed();
   second.Seed();
   std::set<float> seen;
@@ -36,8 +28,8 @@ TEST(SystemPlatformTest, ValuesLieInTheUnitIntervalAndDifferFromStartToStart) {
   EXPECT_GT(seen.size(), 99000u);  // 24 bits of resolution: few repeats
 }
 
-TEST(SystemPlatformTest, ExecutablePathIsThisProgramsFullPath) {
-  const std::filesystem::path path = NoDialogs().ExecutablePath();
+TEST(SystemServicesTest, ExecutablePathIsThisProgramsFullPath) {
+  const std::filesystem::path path = SystemServices().ExecutablePath();
   EXPECT_TRUE(path.is_absolute()) << path;
   EXPECT_EQ(path.stem(), "unit_tests");
   EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;

@@ -70,8 +70,8 @@ TEST_F(TerminalPlatformTest, InvalidBytesNeverMatchACharacter) {
 
 TEST_F(TerminalPlatformTest, BoxesAreMarkedByStyleAndDoNotWaitOnAPipe) {
   TerminalPlatform& platform = Start("");
-  platform.Tell(u"ぶーっ", MB_ICONEXCLAMATION, u"不正解");
-  platform.Tell(u"さくら", MB_ICONINFORMATION, u"正解はこれっ");
+  platform.Tell(u"ぶーっ", Notice::kWarning, u"不正解");
+  platform.Tell(u"さくら", Notice::kInformation, u"正解はこれっ");
   EXPECT_EQ(Out(), "\n[!] 不正解\nぶーっ\n\n[i] 正解はこれっ\nさくら\n");
 }
 
@@ -89,7 +89,7 @@ TEST_F(TerminalPlatformTest, ControlCharactersAreShownNotSent) {
   TerminalPlatform& platform = Start("");
   const std::u16string sentence = std::u16string(u"a\x1B]0;t\x07" u"b\x1B[31m\x9B" u"1m\x85\x7F\t") + u'\0' +
                                   u"\x1F \x80\x9F\xA0~ん";
-  platform.Tell(sentence, MB_ICONINFORMATION, u"正解は\x1B[2Jこれっ");
+  platform.Tell(sentence, Notice::kInformation, u"正解は\x1B[2Jこれっ");
   EXPECT_EQ(Out(), "\n[i] 正解は^[[2Jこれっ\na^[]0;t^Gb^[[31mM-^[1mM-^E^?^I^@^_ M-^@M-^_\u00A0~ん\n");
 }
 
@@ -196,8 +196,8 @@ TEST(TerminalAtAPseudoTerminal, EndOfInputEndsTheLineAndTheWaiting) {
       if (c.at_question) {
         EXPECT_EQ(platform.Ask(u"?", u"q"), c.answer);
       }
-      platform.Tell(u"m", MB_ICONEXCLAMATION, u"t");
-      platform.Tell(u"m", MB_ICONEXCLAMATION, u"t");
+      platform.Tell(u"m", Notice::kWarning, u"t");
+      platform.Tell(u"m", Notice::kWarning, u"t");
     }
     EXPECT_EQ(terminal.Screen(c.screen.size()), c.screen);
     std::fclose(in);
@@ -215,7 +215,7 @@ TEST_F(TerminalPlatformTest, EndOfInputAtATerminalAddsNothingToAFile) {
     TerminalPlatform platform(in, out, stderr);
     terminal.Type("\x04");
     EXPECT_EQ(platform.Ask(u"?", u"q"), u"");
-    platform.Tell(u"m", MB_ICONINFORMATION, u"t");
+    platform.Tell(u"m", Notice::kInformation, u"t");
   }
   EXPECT_EQ(Contents(out), "\nq\n?\n> \n[i] t\nm\n");
   std::fclose(in);
@@ -251,7 +251,7 @@ TEST_P(TerminalWriteFailureTest, TellEndsTheProgramWithStatusOne) {
   std::FILE* out = GetParam().open();
   ASSERT_NE(out, nullptr);
   TerminalPlatform& platform = Start("", out);
-  EXPECT_EXIT(platform.Tell(u"さくら", MB_ICONINFORMATION, u"正解はこれっ"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(platform.Tell(u"さくら", Notice::kInformation, u"正解はこれっ"), ::testing::ExitedWithCode(1), "");
   EXPECT_NE(Err().find("標準出力に書き込めない"), std::string::npos) << Err();
   std::fclose(out);
 }

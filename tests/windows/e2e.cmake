@@ -29,7 +29,7 @@ endforeach()
 # The package tests press keys in whatever window has the focus: a window of
 # these tests must not take it meanwhile.
 set_tests_properties(windows_e2e_play windows_e2e_dismiss windows_e2e_bad_file windows_e2e_folders windows_e2e_reading
-  PROPERTIES TIMEOUT 120 RESOURCE_LOCK display)
+  PROPERTIES TIMEOUT 120 RESOURCE_LOCK display LABELS e2e)
 
 # --help and --version in a message box; the setup program's license page.
 add_test(NAME windows_command_line
@@ -37,3 +37,5 @@ add_test(NAME windows_command_line
 add_test(NAME windows_setup_license
   COMMAND ${e2e}/setup_license_test.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} $<TARGET_FILE:pelmora_win_driver>)
 set_tests_properties(windows_command_line windows_setup_license PROPERTIES TIMEOUT 180 RESOURCE_LOCK display)
+set_tests_properties(windows_command_line PROPERTIES LABELS e2e)
+set_tests_properties(windows_setup_license PROPERTIES LABELS package)

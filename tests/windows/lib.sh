@@ -1,5 +1,7 @@
 # What every Windows test script shares; they run inside with-wine.sh.
 
+. "$(dirname "${BASH_SOURCE[0]}")/../texts.sh"
+
 # Arguments and titles reach Windows programs through Wine as UTF-8.
 export LC_ALL=C.UTF-8
 # Shortcuts made under Wine would otherwise turn into menu entries on this

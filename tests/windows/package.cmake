@@ -17,3 +17,4 @@ add_test(NAME windows_setup COMMAND ${scripts}/setup_test.sh ${CMAKE_CPACK_COMMA
 set_tests_properties(windows_exe_resources PROPERTIES TIMEOUT 60)
 # Keys go to whichever window has the focus: one player at a time.
 set_tests_properties(windows_zip windows_setup PROPERTIES TIMEOUT 180 RESOURCE_LOCK display)
+set_tests_properties(windows_exe_imports windows_exe_resources windows_zip windows_setup PROPERTIES LABELS package)

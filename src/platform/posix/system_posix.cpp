@@ -9,7 +9,7 @@
 
 namespace pelmora {
 
-std::filesystem::path SystemPlatform::ExecutablePath() {
+std::filesystem::path SystemServices::ExecutablePath() {
   std::string path(256, '\0');
   for (;;) {
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "platform/reading_text.h"
+
 namespace pelmora {
 namespace {
 
@@ -46,9 +48,9 @@ QFont ReadingFont() {
   const QStringList families = JapaneseFamilies();
   if (!families.isEmpty()) font.setFamilies(families);
   if (font.pointSizeF() > 0) {
-    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setPointSizeF(font.pointSizeF() * kReadingFontScale);
   } else {
-    font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * 1.5)));
+    font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * kReadingFontScale)));
   }
   return font;
 }

@@ -11,7 +11,8 @@ namespace pelmora {
 
 // The font for the sentence and the answer: a Japanese family whatever the
 // locale (so that "○" fills a character cell and kanji take Japanese forms),
-// half as large again as the desktop's font for other text.
+// kReadingFontScale times as large as the desktop's font for other text
+// (reading_text.h).
 QFont ReadingFont();
 
 // The width a window needs for the window manager to show this title whole.

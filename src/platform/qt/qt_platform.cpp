@@ -109,8 +109,8 @@ std::u16string QtPlatform::Ask(const std::u16string& prompt, const std::u16strin
   return dialog.Answer().toStdU16String();
 }
 
-void QtPlatform::Tell(const std::u16string& message, int style, const std::u16string& title) {
-  ShowMessageBox(style == MB_ICONEXCLAMATION ? QMessageBox::Warning : QMessageBox::Information, message, title);
+void QtPlatform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
+  ShowMessageBox(notice == Notice::kWarning ? QMessageBox::Warning : QMessageBox::Information, message, title);
 }
 
 void QtPlatform::ReportError(const std::u16string& message, const std::u16string& title) {

@@ -16,7 +16,7 @@ class QtPlatform final : public SystemPlatform {
   ~QtPlatform() override;
 
   std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
-  void Tell(const std::u16string& message, int style, const std::u16string& title) override;
+  void Tell(const std::u16string& message, Notice notice, const std::u16string& title) override;
   void ReportError(const std::u16string& message, const std::u16string& title) override;
 
  private:

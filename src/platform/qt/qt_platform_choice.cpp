@@ -78,6 +78,7 @@ QtPlatformChoice ChooseQtPlatforms() {
     }
   }
   if (!usable.isEmpty()) return {usable.join(u';').toStdString(), {}};
+  if (reasons.empty()) return {};  // nothing named: a console, or a login over SSH
   return {{}, u"ウィンドウを開けないため、端末で出題します（" + reasons + u"）。"};
 }
 

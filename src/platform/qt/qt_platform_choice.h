@@ -1,6 +1,7 @@
-// Which of Qt's platform plugins can show the dialogs here. Qt itself ends the
-// process when none of the plugins it is told to try can open a window, so the
-// program asks first and plays in the terminal when the answer is none.
+// Whether the dialogs are Qt's or the terminal's: the one place that decides
+// whether there is a display. Qt itself ends the process when none of the
+// plugins it is told to try can open a window, so the program asks first and
+// plays in the terminal when the answer is none.
 #pragma once
 
 #include <string>
@@ -11,7 +12,8 @@ struct QtPlatformChoice {
   // For QT_QPA_PLATFORM: the plugins that will work, best first, separated
   // by ";"; empty when none will.
   std::string platforms;
-  // When none will, why: a reason for each plugin that was considered.
+  // When none will, why: a reason for each plugin that was considered; empty
+  // when the environment names no display and no plugin at all.
   std::u16string reason;
 };
 

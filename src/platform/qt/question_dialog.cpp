@@ -13,12 +13,10 @@
 #include <cmath>
 
 #include "platform/qt/dialog_style.h"
+#include "platform/reading_text.h"
 
 namespace pelmora {
 namespace {
-
-// Lines of the prompt hold at most this many characters, for easy reading.
-constexpr int kLineCharacters = 36;
 
 int Ceil(qreal value) { return static_cast<int>(std::ceil(value)); }
 
@@ -92,7 +90,7 @@ void QuestionDialog::FitToScreen() {
   QTextDocument* text = prompt_->document();
   text->setTextWidth(-1);
   const int natural_width = Ceil(text->idealWidth());
-  const int line_width = prompt_->fontMetrics().horizontalAdvance(QChar(u'あ')) * kLineCharacters;
+  const int line_width = prompt_->fontMetrics().horizontalAdvance(QChar(u'あ')) * kReadingLineCharacters;
   const int needed_width =
       std::max(TitleBarWidth(windowTitle()) - margins.left() - margins.right(), buttons_->sizeHint().width());
   const int max_width = max_dialog_width - margins.left() - margins.right();

@@ -50,8 +50,8 @@ std::u16string TerminalPlatform::Ask(const std::u16string& prompt, const std::u1
   return line ? charset_->Decode(*line, Undecodable) : std::u16string();
 }
 
-void TerminalPlatform::Tell(const std::u16string& message, int style, const std::u16string& title) {
-  const std::u16string mark = style == MB_ICONEXCLAMATION ? u"[!] " : u"[i] ";
+void TerminalPlatform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
+  const std::u16string mark = notice == Notice::kWarning ? u"[!] " : u"[i] ";
   Show(u"\n" + mark + VisibleText(title) + u"\n" + VisibleLines(message, u"\n") + u"\n");
   if (!in_is_terminal_ || input_ended_) return;
   Show(u"[ OK ] Enter キーで進みます ");

@@ -39,7 +39,7 @@ class TerminalPlatform final : public SystemPlatform {
   TerminalPlatform(std::FILE* in = stdin, std::FILE* out = stdout, std::FILE* err = stderr);
 
   std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
-  void Tell(const std::u16string& message, int style, const std::u16string& title) override;
+  void Tell(const std::u16string& message, Notice notice, const std::u16string& title) override;
   void ReportError(const std::u16string& message, const std::u16string& title) override;
 
   // Writes one line to standard error, for a notice that is no dialog.

@@ -21,7 +21,7 @@ EM_JS(char*, ProgramAddress, (), {
 
 namespace pelmora {
 
-std::filesystem::path SystemPlatform::ExecutablePath() {
+std::filesystem::path SystemServices::ExecutablePath() {
   char* address = ProgramAddress();
   std::string path(address);
   std::free(address);

@@ -46,11 +46,11 @@ std::u16string WebPlatform::Ask(const std::u16string& prompt, const std::u16stri
   return text;
 }
 
-void WebPlatform::Tell(const std::u16string& message, int style, const std::u16string& title) {
+void WebPlatform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
   const std::u16string shown_message = Shown(message);
   const std::u16string shown_title = Shown(title);
   TellInPage(shown_message.data(), static_cast<int>(shown_message.size()), shown_title.data(),
-             static_cast<int>(shown_title.size()), style == MB_ICONEXCLAMATION ? kExclamation : kInformation);
+             static_cast<int>(shown_title.size()), notice == Notice::kWarning ? kExclamation : kInformation);
 }
 
 void WebPlatform::ReportError(const std::u16string& message, const std::u16string& title) {

@@ -16,7 +16,7 @@ struct ProgramEnd {
 class WebPlatform : public SystemPlatform {
  public:
   std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
-  void Tell(const std::u16string& message, int style, const std::u16string& title) override;
+  void Tell(const std::u16string& message, Notice notice, const std::u16string& title) override;
   // An error box; the same message goes to the browser's console.
   void ReportError(const std::u16string& message, const std::u16string& title) override;
   [[noreturn]] void End(int status) override;

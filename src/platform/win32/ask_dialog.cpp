@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/reading_text.h"
 #include "platform/win32/reading_font.h"
 #include "platform/win32/wide.h"
 
@@ -185,11 +186,11 @@ void Layout(HWND dialog, const Dialog& d) {
   const int frame_width = static_cast<int>(frame.right - frame.left);
   const int frame_height = static_cast<int>(frame.bottom - frame.top);
 
-  // Within two thirds of the work area, lines of at most 36 characters read
-  // easily; the title may want more.
+  // Within two thirds of the work area, lines of at most kReadingLineCharacters
+  // read easily; the title may want more.
   const int max_width = std::max(work_width * 2 / 3 - 2 * margin_x, DluX(dialog, 180));
   const int line_width =
-      std::min(36 * static_cast<int>(MeasureText(dialog, d.reading_font, u"あ", 0x7FFF).cx), max_width);
+      std::min(kReadingLineCharacters * static_cast<int>(MeasureText(dialog, d.reading_font, u"あ", 0x7FFF).cx), max_width);
   const int text_width = static_cast<int>(MeasureText(dialog, d.reading_font, d.prompt, line_width).cx);
   const int width = std::min(
       std::max({text_width, DluX(dialog, 180), TitleBarWidth(dialog, d.title) - 2 * margin_x}), max_width);

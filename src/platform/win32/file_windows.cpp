@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/file.h"
+#include "platform/win32/error_text.h"
 #include "platform/win32/wide.h"
 
 namespace pelmora {

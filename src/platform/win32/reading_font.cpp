@@ -1,5 +1,7 @@
 #include "platform/win32/reading_font.h"
 
+#include "platform/reading_text.h"
+
 #include <cstdlib>
 #include <cwchar>
 #include <vector>
@@ -61,7 +63,7 @@ HFONT CreateReadingFont() {
     font.lfWeight = FW_NORMAL;
   }
   const int height = font.lfHeight != 0 ? std::abs(static_cast<int>(font.lfHeight)) : 12;
-  font.lfHeight = -height * 3 / 2;
+  font.lfHeight = -static_cast<LONG>(height * kReadingFontScale);
   font.lfWidth = 0;
   font.lfCharSet = SHIFTJIS_CHARSET;
   font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;

@@ -12,8 +12,9 @@ namespace pelmora {
 // and the font mapper is left to choose for the Japanese character set.
 std::wstring JapaneseFace();
 
-// The font of the system's message boxes, half as large again, in the
-// Japanese face, for the Japanese character set. The caller deletes it.
+// The font of the system's message boxes, kReadingFontScale times as large
+// (reading_text.h), in the Japanese face, for the Japanese character set.
+// The caller deletes it.
 HFONT CreateReadingFont();
 
 }  // namespace pelmora

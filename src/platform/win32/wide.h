@@ -14,7 +14,4 @@ inline std::u16string Utf16(std::wstring_view text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
 }
 
-// The system's description of an error code, without its line end.
-std::u16string ErrorText(unsigned long error);
-
 }  // namespace pelmora

@@ -12,7 +12,7 @@ class Win32Platform final : public SystemPlatform {
   Win32Platform();
 
   std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
-  void Tell(const std::u16string& message, int style, const std::u16string& title) override;
+  void Tell(const std::u16string& message, Notice notice, const std::u16string& title) override;
   void ReportError(const std::u16string& message, const std::u16string& title) override;
 };
 

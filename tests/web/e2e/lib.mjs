@@ -9,15 +9,19 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+// The program's texts, from the file the shell tests source (name='text' lines).
+const TEXTS = Object.fromEntries(
+  [...fs.readFileSync(new URL('../../texts.sh', import.meta.url), 'utf8').matchAll(/^(\w+)='(.*)'$/gm)].map((m) => [m[1], m[2]]),
+);
 export const TITLES = {
-  question: '問題だよん - ペルモラ',
-  right: '正解だよ、おめでとっ',
-  wrong: '不正解だぁ、しっかりしてよぉ',
-  answer: '正解はこれっ',
+  question: TEXTS.question_title,
+  right: TEXTS.right_title,
+  wrong: TEXTS.wrong_title,
+  answer: TEXTS.answer_title,
   error: 'ペルモラ',
 };
-export const MESSAGES = { right: 'ぴんぽーんっ、でございますですわっ', wrong: 'ぶーっ、でございますですわっ' };
-export const QUESTION = '抜けた一文字は何でしょう?';
+export const MESSAGES = { right: TEXTS.right_message, wrong: TEXTS.wrong_message };
+export const QUESTION = TEXTS.question_prompt;
 export const THE_END = 'クイズはおしまいです。';
 export const CHOOSER = '文のファイルを選ぶ';
 

@@ -5,11 +5,10 @@
 
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-# The program's texts.
-question='問題だよん - ペルモラ'
-prompt=$'抜けた一文字は何でしょう?\r\n\r\n'
-right_verdict=(window '正解だよ、おめでとっ' text 0xFFFF 'ぴんぽーんっ、でございますですわっ' icon information click 1)
-wrong_verdict=(window '不正解だぁ、しっかりしてよぉ' text 0xFFFF 'ぶーっ、でございますですわっ' icon exclamation click 1)
+# The program's texts, as the dialogs show them.
+prompt="$question_prompt"$'\r\n\r\n'
+right_verdict=(window "$right_title" text 0xFFFF "$right_message" icon information click 1)
+wrong_verdict=(window "$wrong_title" text 0xFFFF "$wrong_message" icon exclamation click 1)
 
 # Copies pelmora.exe into the folder (made as needed) beside a default.dat made
 # of the lines, written as code page 932 with CR LF; without lines, there is
@@ -27,8 +26,8 @@ game() {  # folder, line...
 game_of_ai() {  # folder
   game "$1" '[Sentences]' 'MaxEntryNum=1' 'S1=あい'
 }
-asked_ai=(window "$question" text 100 "${prompt}○い")
-answered_ai=(window '正解はこれっ' text 0xFFFF 'あい' icon information click 1)
+asked_ai=(window "$question_title" text 100 "${prompt}○い")
+answered_ai=(window "$answer_title" text 0xFFFF 'あい' icon information click 1)
 
 # Starts the program (a Windows path) under Wine, works its windows through the
 # driver's steps and checks its exit status. Wine's services, started on

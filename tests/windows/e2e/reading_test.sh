@@ -17,10 +17,10 @@ for length in 100 3000; do
   sentence=${sentence:0:$length}
   # MaxLen lets the whole sentence through.
   game "$work/long$length" '[Sentences]' 'MaxLen=20000' 'MaxEntryNum=1' "S1=$sentence"
-  whole=(window '正解はこれっ' click 1)
-  [ "$length" -gt 100 ] || whole=(window '正解はこれっ' in-work-area click 1)
-  play "$(windows_path "$work/long$length/pelmora.exe")" 0 window "$question" in-work-area \
-    text-has 100 "${sentence: -10}" set 101 あ key return window '不正解だぁ、しっかりしてよぉ' in-work-area click 1 \
+  whole=(window "$answer_title" click 1)
+  [ "$length" -gt 100 ] || whole=(window "$answer_title" in-work-area click 1)
+  play "$(windows_path "$work/long$length/pelmora.exe")" 0 window "$question_title" in-work-area \
+    text-has 100 "${sentence: -10}" set 101 あ key return window "$wrong_title" in-work-area click 1 \
     "${whole[@]}"
   echo "ok: a sentence of $length characters"
 done

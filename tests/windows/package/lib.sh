@@ -24,9 +24,9 @@ play() {  # command...
   "$@" >>"$work/wine.log" 2>&1 &
   player=$!
   local status=0
-  press '問題だよん - ペルモラ' Escape
-  press '不正解だぁ、しっかりしてよぉ' Return
-  press '正解はこれっ' Return
+  press "$question_title" Escape
+  press "$wrong_title" Return
+  press "$answer_title" Return
   timeout 20 tail --pid="$player" -f /dev/null || fail "the program did not end"
   wait "$player" || status=$?
   player=

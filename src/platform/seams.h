@@ -1,0 +1,39 @@
+// The pieces of the program that differ from one system to the next. Each is
+// declared in src/platform/ and defined once for each system, in that
+// system's folder; the build file of the system (cmake/posix.cmake,
+// cmake/windows.cmake, cmake/web.cmake) picks the folder, and no portable
+// code asks which system it runs on. A new system is a new folder here, its
+// start-up in app/, and its build file with a branch in CMakeLists.txt.
+//
+//   seam                     POSIX                  Win32                 web
+//   DecodeCp932 (below)      posix/cp932_posix      win32/cp932_windows   web/cp932_web
+//   HelpText (below)         posix/help_posix       win32/help_windows    none: no command line
+//   ReadWholeFile,           posix/file_posix       win32/file_windows    web/page_file
+//     DisplayPath (file.h)
+//   SystemServices::         posix/system_posix     win32/system_windows  web/system_web
+//     ExecutablePath (system_platform.h)
+//   the dialogs: Ask, Tell,  qt/qt_platform         win32/win32_platform  web/web_platform
+//     ReportError            or terminal/terminal_platform
+//     (platform.h)
+//   start-up                 app/main_posix         app/main_windows      app/main_web
+//
+// On POSIX, qt/qt_platform_choice decides between the Qt and the terminal
+// dialogs. The tests' own code page 932 encoder has the same three forms
+// (tests/unit/posix, win32, web).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+// Decodes code page 932 bytes with the system's table (see text/cp932.h for
+// the mapping every system gives); each zero byte becomes U+0000, and a byte
+// that starts no valid character becomes U+FFFD, decoding going on with the
+// next byte.
+std::u16string DecodeCp932(std::string_view bytes);
+
+// What --help answers, worded for the system: UTF-8, lines ending in "\n".
+std::string_view HelpText();
+
+}  // namespace pelmora
