@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole program in the terminal, answer piped in, on a 7 MB dense and a
-# 7 MB sparse sentence file against the shipped sample, and on the dense
+# 7 MB sparse sentence file against the shipped sample, and on the sparse
 # file written anew just before each of its plays (fresh), as by an author
-# who saves and starts at once. The goals: at
+# who saves and starts at once: a hundred draws miss in it before the quiz
+# looks through the entries a draw can reach. The goals: at
 # most 1.3 times the sample's wall time (medians of the paired runs), and a
 # peak memory of at most the sample's plus twice the file's size.
 #   bench/whole_program.sh [BUILD_DIR] [PAIRS]
@@ -23,7 +24,7 @@ cases+=(fresh)
 
 # Writes the fresh case's file anew; the other files stay as they are.
 rewrite() {  # case
-  [ "$1" != fresh ] || cp "$work/dense/default.dat" "$work/fresh/default.dat"
+  [ "$1" != fresh ] || cp "$work/sparse/default.dat" "$work/fresh/default.dat"
 }
 
 play() {  # case
