@@ -110,6 +110,7 @@ std::size_t MapAndCountLines(const std::string& path) {
 // in the dense file; in the sparse one a hundred draws miss, and the quiz
 // then looks through all that a draw can reach). Returns the sentence's length.
 std::size_t StartAQuiz(const std::string& path) {
+  // Random values from a fixed sequence, more than the draws take.
   pelmora::testing::FakePlatform platform;
   std::uint64_t random = 1;
   for (int i = 0; i < 200; ++i) {
