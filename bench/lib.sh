@@ -26,6 +26,5 @@ sentences() {  # file max_entry_num count key_prefix chars [entry...]
 # Dense: 70,000 entries. Sparse: 100,000 keys that no draw reads, then two entries.
 sentences "$work/dense/default.dat" 70000 70000 S 44
 sentences "$work/sparse/default.dat" 2147483647 100000 Memo 29 99 5000
-touch -d '1 minute ago' "$work"/*/default.dat
 
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

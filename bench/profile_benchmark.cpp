@@ -1,8 +1,8 @@
 // Reading 10 MB sentence files against the least any reader must do: read
 // the file and scan it for line ends. Two files: a dense one of 100,000
 // sentences, and a sparse one of 100,000 keys that no draw reads and then two
-// entries, with MaxEntryNum=2147483647. The goal: getting either ready for a
-// hundred draws costs at most 1.5 times that least.
+// entries, with MaxEntryNum=2147483647. The goal: what a start of the quiz
+// does with either costs at most 1.5 times that least.
 //
 // Each is timed twice: in a loop, where from the second iteration on memory
 // comes back warm from the iteration before, and in a process of its own for
@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +27,8 @@
 #include <string>
 #include <string_view>
 
-#include "puzzle/puzzle.h"
+#include "app/quiz.h"
+#include "fake_platform.h"
 #include "sentences/profile.h"
 #include "sentences/sentence_file.h"
 
@@ -105,28 +105,19 @@ std::size_t MapAndCountLines(const std::string& path) {
   return lines;
 }
 
-// At least what a start of the quiz does with the file: read and index it,
-// and draw a hundred times, decoding each sentence; then, when no draw found
-// a sentence with a character to hide (as in the sparse file), look through
-// all that a draw can reach, as the quiz does then. Returns how many
-// sentences it found with one.
-std::size_t PrepareForHundredDraws(const std::string& path) {
-  const auto file = pelmora::ProfileFile::Read(path);
-  const pelmora::SentenceIndex index(*file);
-  const auto buffer = static_cast<std::uint64_t>(index.max_len()) + 2;
-  std::size_t found = 0;
+// What a start of the quiz does with the file, in the quiz's own code: read
+// and index it, and draw until a sentence has a character to hide (at once
+// in the dense file; in the sparse one a hundred draws miss, and the quiz
+// then looks through all that a draw can reach). Returns the sentence's length.
+std::size_t StartAQuiz(const std::string& path) {
+  // Random values from a fixed sequence, more than the draws take.
+  pelmora::testing::FakePlatform platform;
   std::uint64_t random = 1;
-  for (int draw = 0; draw < 100; ++draw) {
+  for (int i = 0; i < 200; ++i) {
     random = random * 6364136223846793005u + 1442695040888963407u;
-    const double r = static_cast<double>(random >> 40) * 0x1p-24;
-    const auto number = static_cast<std::int32_t>(std::floor(r * index.max_entry_num() + 1));
-    found += pelmora::HasEligiblePosition(file->Decode(index.Find(number).value_or(""), buffer));
+    platform.values.push_back(static_cast<float>(random >> 40) * 0x1p-24f);
   }
-  if (found > 0) return found;
-  for (const std::string_view value : index.ValuesUpTo(std::max(index.max_entry_num(), 1))) {
-    found += pelmora::HasEligiblePosition(file->Decode(value, buffer));
-  }
-  return found;
+  return pelmora::DrawPuzzle(pelmora::SentenceFile(path), platform).sentence.size();
 }
 
 using Work = std::size_t (*)(const std::string& path);
@@ -136,7 +127,7 @@ struct NamedWork {
 };
 constexpr NamedWork kWorks[] = {{"ReadAndCountLines", ReadAndCountLines},
                                 {"MapAndCountLines", MapAndCountLines},
-                                {"PrepareForHundredDraws", PrepareForHundredDraws}};
+                                {"StartAQuiz", StartAQuiz}};
 
 struct NamedFile {
   std::string_view name;

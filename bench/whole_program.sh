@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The whole program in the terminal, answer piped in, on a 7 MB dense and a
-# 7 MB sparse sentence file against the shipped sample. The goals: at
+# 7 MB sparse sentence file against the shipped sample, and on the sparse
+# file written anew just before each of its plays (fresh), as by an author
+# who saves and starts at once: a hundred draws miss in it before the quiz
+# looks through the entries a draw can reach. The goals: at
 # most 1.3 times the sample's wall time (medians of the paired runs), and a
 # peak memory of at most the sample's plus twice the file's size.
 #   bench/whole_program.sh [BUILD_DIR] [PAIRS]
 # BUILD_DIR (default build) holds the program; PAIRS (default 15) rounds
 # each play every file once. Each file lies beside a copy of the program; the
 # rounds start with another each time, after one uncounted play of each.
-# The files are dated a minute back: the quiz reads a file changed within
-# the last seconds again at every draw, and a player's file is older.
 # Ends with status 1 when a goal is missed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,16 +18,25 @@ build=$(realpath "${1:-$here/../build}") pairs=${2:-15}
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
 
 . "$here/lib.sh"
+mkdir "$work/fresh"
+cp "$build/pelmora" "$work/fresh/"
+cases+=(fresh)
+
+# Writes the fresh case's file anew; the other files stay as they are.
+rewrite() {  # case
+  [ "$1" != fresh ] || cp "$work/sparse/default.dat" "$work/fresh/default.dat"
+}
 
 play() {  # case
   echo あ | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 "$work/$1/pelmora" >/dev/null
 }
 
 # Wall time in microseconds, paired runs.
-for c in "${cases[@]}"; do play "$c"; done
+for c in "${cases[@]}"; do rewrite "$c"; play "$c"; done
 for ((round = 0; round < pairs; round++)); do
-  for ((k = 0; k < 3; k++)); do
-    c=${cases[(round + k) % 3]}
+  for ((k = 0; k < ${#cases[@]}; k++)); do
+    c=${cases[(round + k) % ${#cases[@]}]}
+    rewrite "$c"
     start=${EPOCHREALTIME/./}
     play "$c"
     end=${EPOCHREALTIME/./}
@@ -37,6 +47,7 @@ done
 # Peak resident memory in KiB, from separate runs: /usr/bin/time costs time.
 for c in "${cases[@]}"; do
   for ((round = 0; round < 3; round++)); do
+    rewrite "$c"
     echo あ | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 /usr/bin/time -f %M -o "$work/time.out" \
       "$work/$c/pelmora" >/dev/null
     cat "$work/time.out" >>"$work/$c.kib"

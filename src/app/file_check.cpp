@@ -7,8 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "puzzle/puzzle.h"
 #include "sentences/sentence_file.h"
+#include "sentences/sentence_rules.h"
 #include "text/utf.h"
 #include "text/visible_text.h"
 
@@ -16,8 +16,6 @@ namespace pelmora {
 namespace {
 
 constexpr std::uint64_t kWhole = std::numeric_limits<std::uint64_t>::max();
-
-std::u16string Number(std::int64_t n) { return DecodeUtf8(std::to_string(n)); }
 
 // Full-width ASCII (U+FF01 to U+FF5E) as ASCII and the ideographic space as
 // a space: the forms an author may type without seeing the difference.
@@ -27,7 +25,6 @@ char16_t Narrow(char16_t c) {
 }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // The name narrowed, without blanks, in ASCII lower case.
 std::u16string Folded(std::u16string_view name) {
@@ -86,7 +83,7 @@ std::u16string EncodingReason(const EncodingGuess& guess) {
     case EncodingReason::kIso2022JpEscapes: return u"ISO-2022-JP の切り替えの符号があり、8 ビットのバイトがないため";
     case EncodingReason::kValidUtf8: return u"ASCII 以外の文字がどれも UTF-8 として正しいため";
     case EncodingReason::kMostlyUtf8:
-      return u"ほとんどが UTF-8 として正しいため。読めない " + Number(static_cast<std::int64_t>(guess.invalid_bytes)) +
+      return u"ほとんどが UTF-8 として正しいため。読めない " + DecimalText(static_cast<std::int64_t>(guess.invalid_bytes)) +
              u" バイトは「\uFFFD」になります";
     case EncodingReason::kEucJpKana: return u"どの文字も EUC-JP として正しく、かなが多いため";
     case EncodingReason::kDefault: break;
@@ -202,7 +199,7 @@ class Checker {
         inside = ProfileFile::NamesMatch(name, kSentencesSection);
         if (inside && first_section != 0) {
           inside = false;
-          Add(i + 1, u"2 つ目の [Sentences] は読まれません。読まれるのは " + Number(first_section) +
+          Add(i + 1, u"2 つ目の [Sentences] は読まれません。読まれるのは " + DecimalText(first_section) +
                          u" 行目の最初の [Sentences] だけです。");
         } else if (inside) {
           first_section = i + 1;
@@ -276,13 +273,13 @@ class Checker {
       return u"全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。";
     }
     if (!LooksLikeEntry(name)) return std::nullopt;
-    std::u16string digits = Folded(name).substr(1);
-    digits.erase(0, std::min(digits.find_first_not_of(u'0'), digits.size()));
-    if (digits.empty()) return quoted + u"は出題されません。番号は 1 から始めてください。";
-    const std::u16string entry = u"S" + digits;
-    if (digits.size() > 10 || (digits.size() == 10 && digits > u"2147483647")) {
-      return quoted + u"は番号が大きすぎるため読まれません（2147483647 まで）。";
+    // Folded, the digits are ASCII.
+    const EntryDigitsRead digits = ReadEntryDigits(EncodeUtf8(Folded(name).substr(1)));
+    if (digits.kind == EntryDigits::kZero) return quoted + u"は出題されません。番号は 1 から始めてください。";
+    if (digits.kind == EntryDigits::kTooLarge) {
+      return quoted + u"は番号が大きすぎるため読まれません（" + DecimalText(kLargestEntryNumber) + u" まで）。";
     }
+    const std::u16string entry = u"S" + DecimalText(digits.number);
     if (std::any_of(name.begin(), name.end(), [](char16_t c) { return Narrow(c) != c; })) {
       return quoted + u"は全角の文字を含むため読まれません。半角で " + entry + u" と書いてください。";
     }
@@ -305,14 +302,14 @@ class Checker {
         if (added) {
           entries.push_back({number, line, name, value});
         } else {
-          Add(line, Text(name) + u" は " + Number(first->second) + u" 行目にもあります。読まれるのは最初のものだけです。");
+          Add(line, Text(name) + u" は " + DecimalText(first->second) + u" 行目にもあります。読まれるのは最初のものだけです。");
         }
-      } else if (ProfileFile::NamesMatch(name, "MaxLen") || ProfileFile::NamesMatch(name, "MaxEntryNum")) {
-        Limit& limit = ProfileFile::NamesMatch(name, "MaxLen") ? max_len : max_entry_num;
+      } else if (ProfileFile::NamesMatch(name, kMaxLenKey) || ProfileFile::NamesMatch(name, kMaxEntryNumKey)) {
+        Limit& limit = ProfileFile::NamesMatch(name, kMaxLenKey) ? max_len : max_entry_num;
         if (limit.line == 0) {
           limit = {line, value};
         } else {
-          Add(line, u"2 つ目の " + Text(name) + u" は読まれません。読まれるのは " + Number(limit.line) +
+          Add(line, u"2 つ目の " + Text(name) + u" は読まれません。読まれるのは " + DecimalText(limit.line) +
                         u" 行目の最初のものだけです。");
         }
       } else if (std::optional<std::u16string> why = NotAnEntry(Text(name))) {
@@ -320,33 +317,32 @@ class Checker {
       }
       return true;
     });
-    const std::int32_t len = CheckLimit(u"MaxLen", max_len);
-    const std::int32_t last = CheckLimit(u"MaxEntryNum", max_entry_num);
+    const std::int32_t len = ReadLimit(kMaxLenKey, max_len);
+    const std::int32_t last = ReadLimit(kMaxEntryNumKey, max_entry_num);
     if (limits_usable_) {
       for (const Entry& entry : entries) CheckEntry(entry, len, last);
     }
     return found;
   }
 
-  std::int32_t CheckLimit(std::u16string_view name, const Limit& limit) {
+  std::int32_t ReadLimit(std::string_view key, const Limit& limit) {
     const std::int32_t value = ProfileFile::IntValue(limit.value, kDefaultLimit);
     if (limit.value && !limit.value->empty() && !ReadsAsWritten(*limit.value, value)) {
-      Add(limit.line, std::u16string(name) + u"=" + Text(*limit.value) + u" は " + Number(value) +
+      Add(limit.line, DecodeUtf8(key) + u"=" + Text(*limit.value) + u" は " + DecimalText(value) +
                           u" と読まれます。半角の数字だけで書いてください。");
     }
-    if (value < 0) {
+    if (const std::optional<NegativeLimit> negative = CheckLimit(key, value)) {
       limits_usable_ = false;
-      Add(limit.line, std::u16string(name) + u" の値 " + Number(value) + u" は使えません。0 以上の数にしてください。");
+      Add(limit.line, Describe(*negative));
     }
     return value;
   }
 
   void CheckEntry(const Entry& entry, std::int32_t max_len, std::int32_t max_entry_num) {
     const std::u16string name = Text(entry.name);
-    // A draw reads S1 even when MaxEntryNum is 0.
-    if (entry.number > std::max(max_entry_num, 1)) {
-      Add(entry.line, name + u" は MaxEntryNum (" + Number(max_entry_num) + u") より大きい番号のため出題されません。"
-                             u"出題するには MaxEntryNum を " + Number(entry.number) + u" 以上にしてください。");
+    if (entry.number > LastReachableEntry(max_entry_num)) {
+      Add(entry.line, name + u" は MaxEntryNum (" + DecimalText(max_entry_num) + u") より大きい番号のため出題されません。"
+                             u"出題するには MaxEntryNum を " + DecimalText(entry.number) + u" 以上にしてください。");
       return;
     }
     std::u16string whole = Text(entry.value);
@@ -356,21 +352,20 @@ class Checker {
       const std::size_t bytes =
           file_.encoding() == Encoding::kUtf16 ? 2 * DecodeUtf8(entry.value).size() : entry.value.size();
       const std::u16string left = drawn.empty() ? u"何も残りません。" : u"「" + drawn + u"」までしか出題されません。";
-      Add(entry.line, name + u" は MaxLen (" + Number(max_len) + u") で切られ、" + left + u"全文を出題するには MaxLen を " +
-                          Number(static_cast<std::int64_t>(bytes)) + u" 以上にしてください。");
+      Add(entry.line, name + u" は MaxLen (" + DecimalText(max_len) + u") で切られ、" + left + u"全文を出題するには MaxLen を " +
+                          DecimalText(static_cast<std::int64_t>(bytes)) + u" 以上にしてください。");
     }
-    if (std::any_of(whole.begin(), whole.end(), IsControl)) {
+    if (std::any_of(whole.begin(), whole.end(), IsControlCharacter)) {
       Add(entry.line, name + u" には制御文字があります。");
     }
+    // A sentence that MaxLen cuts to nothing was reported above.
+    const SentenceUse use = JudgeSentence(drawn);
     if (whole.empty()) {
       Add(entry.line, name + u" は空です。");
-    } else if (drawn.empty()) {
-      return;
-    } else if (!HasEligiblePosition(drawn)) {
+    } else if (use == SentenceUse::kNothingToHide) {
       Add(entry.line, name + u" には隠せる文字がありません（最後の文字、句読点と空白は隠しません）。");
-    } else {
-      ++result_.playable;
     }
+    if (use == SentenceUse::kPlayable) ++result_.playable;
   }
 
   const ProfileFile& file_;
@@ -397,13 +392,13 @@ CheckReport CheckCommand(Platform& platform) {
   const std::u16string name = DisplayPath(path);
   std::u16string text = name + u": " + result.encoding + u"\r\n";
   for (const CheckFinding& finding : result.findings) {
-    text += name + (finding.line > 0 ? u":" + Number(static_cast<std::int64_t>(finding.line)) : u"") + u": " +
+    text += name + (finding.line > 0 ? u":" + DecimalText(static_cast<std::int64_t>(finding.line)) : u"") + u": " +
             finding.message + u"\r\n";
   }
   if (!result.can_play) {
     text += name + u": このファイルでは出題できません。\r\n";
   } else {
-    text += name + u": 出題できる文は " + Number(static_cast<std::int64_t>(result.playable)) + u" 個です。" +
+    text += name + u": 出題できる文は " + DecimalText(static_cast<std::int64_t>(result.playable)) + u" 個です。" +
             (result.findings.empty() ? u"直す所は見つかりませんでした。" : u"") + u"\r\n";
   }
   return {VisibleLines(text, u"\r\n"), result.can_play ? 0 : 1};

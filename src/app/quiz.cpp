@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "text/utf.h"
-#include "puzzle/puzzle.h"
-#include "sentences/sentence_file.h"
 
 namespace pelmora {
 namespace {
@@ -17,22 +15,21 @@ namespace {
 // (say one entry of MaxEntryNum=2147483647) still starts within a moment.
 constexpr int kMaxSentenceDraws = 100;
 
-// Draws until a sentence with a character to hide turns up.
-Puzzle DrawPuzzle(Platform& platform) {
+}  // namespace
+
+Puzzle DrawPuzzle(const SentenceFile& file, Platform& platform) {
   for (int draw = 0; draw < kMaxSentenceDraws; ++draw) {
-    const std::u16string sentence = PickSentence(platform);
+    const std::u16string sentence = PickSentence(file, platform);
     if (std::optional<Puzzle> puzzle = MakePuzzle(sentence, platform)) return *std::move(puzzle);
   }
-  const std::vector<std::u16string> playable = ListSentences(platform, HasEligiblePosition);
+  const std::vector<std::u16string> playable = ListSentences(file);
   const double r = platform.NextValue();
   const std::u16string& sentence = playable[static_cast<std::size_t>(r * static_cast<double>(playable.size()))];
   return *MakePuzzle(sentence, platform);
 }
 
-}  // namespace
-
 void PlayQuiz(Platform& platform) {
-  const Puzzle puzzle = DrawPuzzle(platform);
+  const Puzzle puzzle = DrawPuzzle(SentenceFile(SentenceFilePath(platform)), platform);
 
   std::u16string prompt(kQuestion);
   prompt += u"\r\n\r\n";

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "puzzle/puzzle.h"
+#include "sentences/sentence_file.h"
 
 namespace pelmora {
 
@@ -15,9 +17,13 @@ inline constexpr std::u16string_view kWrongMessage = u"ぶーっ、でござい�
 inline constexpr std::u16string_view kWrongTitle = u"不正解だぁ、しっかりしてよぉ";
 inline constexpr std::u16string_view kAnswerTitle = u"正解はこれっ";
 
-// Plays one quiz: draws a sentence, asks for its hidden character, tells the
-// verdict and then shows the whole sentence. Throws SentenceFileError when
-// the sentence file gives nothing to play.
+// Draws from the file until a sentence with a character to hide turns up,
+// and hides one. Throws SentenceFileError when the file gives nothing to play.
+Puzzle DrawPuzzle(const SentenceFile& file, Platform& platform);
+
+// Plays one quiz: reads the sentence file, draws a sentence, asks for its
+// hidden character, tells the verdict and then shows the whole sentence.
+// Throws SentenceFileError when the sentence file gives nothing to play.
 void PlayQuiz(Platform& platform);
 
 // The program's host form. It is never shown: the quiz is played and the

@@ -3,12 +3,10 @@
 // Paths are the system's own: bytes on POSIX, UTF-16 on Windows.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,10 +27,6 @@ class FileError : public std::runtime_error {
   FileFailure failure_;
   std::u16string detail_;
 };
-
-// A file's identity (device and file number), size, and modification and
-// change times: two equal versions of a path have the same content.
-using FileVersion = std::array<std::uint64_t, 5>;
 
 // A whole file's bytes: held in memory, or mapped from the file where the
 // system allows it, which spares a big file a copy. Cheap to copy; the bytes
@@ -56,11 +50,6 @@ class FileContent {
 // file). Where the content is mapped, a file that another program cuts short
 // while the content lives reads as zero bytes past its new end.
 FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes);
-
-// The file's current version, or nullopt when it cannot be had or the file
-// was modified within the last seconds: modification times come from a
-// coarse clock, so two writes of the same size in one tick would look alike.
-std::optional<FileVersion> SettledVersion(const std::filesystem::path& path);
 
 // The path as text for the player to read.
 std::u16string DisplayPath(const std::filesystem::path& path);

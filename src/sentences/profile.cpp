@@ -44,25 +44,6 @@ std::shared_ptr<const ProfileFile> ProfileFile::Read(const std::filesystem::path
   return std::make_shared<const ProfileFile>(ReadWholeFile(path, kMaxBytes));
 }
 
-std::shared_ptr<const ProfileFile> ProfileFile::Load(const std::filesystem::path& path) {
-  // The last file read, kept while it is unchanged.
-  static std::filesystem::path cached_path;
-  static std::optional<FileVersion> cached_version;
-  static std::shared_ptr<const ProfileFile> cached_file;
-
-  const std::optional<FileVersion> before = SettledVersion(path);
-  if (before && cached_file && cached_path == path && cached_version == before) return cached_file;
-  cached_file.reset();
-  std::shared_ptr<const ProfileFile> file = Read(path);
-  // A file written while it was read is used once but not kept.
-  if (before && SettledVersion(path) == before) {
-    cached_path = path;
-    cached_version = before;
-    cached_file = file;
-  }
-  return file;
-}
-
 ProfileFile::ProfileFile(FileContent content)
     : content_(std::move(content)),
       guess_(GuessEncoding(content_.bytes())),

@@ -49,10 +49,6 @@ class ProfileFile {
   // Reads the file's current content. Throws FileError when it cannot.
   static std::shared_ptr<const ProfileFile> Read(const std::filesystem::path& path);
 
-  // Like Read, but a file whose identity, size and modification time are
-  // unchanged since the last call is not read again.
-  static std::shared_ptr<const ProfileFile> Load(const std::filesystem::path& path);
-
   // The content of a file, in any of its encodings.
   explicit ProfileFile(FileContent content);
   explicit ProfileFile(std::string bytes) : ProfileFile(FileContent(std::move(bytes))) {}

@@ -1,8 +1,6 @@
 #include "sentences/sentence_file.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -11,8 +9,6 @@
 
 namespace pelmora {
 namespace {
-
-std::u16string Number(std::int64_t n) { return DecodeUtf8(std::to_string(n)); }
 
 // The file a symbolic link names, or nothing when the path is no link.
 std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path) {
@@ -34,97 +30,35 @@ std::u16string DescribeFailure(const FileError& e, const std::filesystem::path& 
     case FileFailure::kNoPermission: return u"文のファイル " + name + u" を読む権限がありません。";
     case FileFailure::kNotAFile: return name + u" はふつうのファイルではないため、文のファイルとして読めません。";
     case FileFailure::kTooLarge:
-      return u"文のファイル " + name + u" が大きすぎます（" + Number(ProfileFile::kMaxBytes >> 20) + u" MiB まで）。";
+      return u"文のファイル " + name + u" が大きすぎます（" + DecimalText(ProfileFile::kMaxBytes >> 20) + u" MiB まで）。";
     case FileFailure::kUnreadable: break;
   }
   return u"文のファイル " + name + u" を読めません（" + e.detail() + u"）。";
 }
 
-// The sentence file as read by one call: its index, with both limits checked.
-class SentenceFile {
- public:
-  explicit SentenceFile(Platform& platform) : path_(SentenceFilePath(platform)) {
-    try {
-      loaded_ = SentenceIndex::Load(path_);
-    } catch (const FileError& e) {
-      throw SentenceFileError(DescribeFailure(e, path_));
+// Says which of the ways to have no playable sentence this file took, and
+// where to learn more; `reached` entries lie within MaxEntryNum.
+std::u16string NothingToPlay(const SentenceFile& file, std::size_t reached) {
+  const SentenceIndex& index = file.index();
+  const std::int32_t last = LastReachableEntry(index.max_entry_num());
+  const std::u16string name = u"文のファイル " + DisplayPath(file.path());
+  const std::u16string entries = last == 1 ? u"S1 の文" : u"S1 から S" + DecimalText(last) + u" までの文";
+  std::u16string message;
+  if (!index.has_section()) {
+    message = name + u" には [Sentences] の節がないため、出題できる文がありません。";
+  } else if (reached == 0) {
+    message = name + u" の [Sentences] には、" + entries + u"がありません。";
+    if (const std::size_t beyond = index.entry_count()) {
+      message += u"MaxEntryNum (" + DecimalText(index.max_entry_num()) + u") より大きい番号の文 " +
+                 DecimalText(static_cast<std::int64_t>(beyond)) + u" 個は出題されません。";
     }
-    CheckLimit("MaxLen", index().max_len());
-    CheckLimit("MaxEntryNum", index().max_entry_num());
+  } else {
+    message = name + u" の [Sentences] にある " + entries + u"は、どれも空か、隠せる文字がありません。";
   }
-
-  std::int32_t max_entry_num() const { return index().max_entry_num(); }
-
-  std::u16string Entry(std::int32_t number) const { return Decode(index().Find(number).value_or("")); }
-
-  std::vector<std::u16string> PlayableEntries(const std::function<bool(std::u16string_view)>& playable) const {
-    std::vector<std::u16string> sentences;
-    // A draw reads S1 even when MaxEntryNum is 0.
-    const std::vector<std::string_view> values = index().ValuesUpTo(std::max(max_entry_num(), 1));
-    for (const std::string_view value : values) {
-      std::u16string sentence = Decode(value);
-      if (!sentence.empty() && playable(sentence)) sentences.push_back(std::move(sentence));
-    }
-    if (sentences.empty()) throw SentenceFileError(NothingToPlay(values.size()));
-    return sentences;
-  }
-
- private:
-  // Says which of the ways to have no playable sentence this file took, and
-  // where to learn more; `reached` entries lie within MaxEntryNum.
-  std::u16string NothingToPlay(std::size_t reached) const {
-    const std::u16string file = u"文のファイル " + DisplayPath(path_);
-    const std::u16string entries =
-        max_entry_num() <= 1 ? u"S1 の文" : u"S1 から S" + Number(max_entry_num()) + u" までの文";
-    std::u16string message;
-    if (!index().has_section()) {
-      message = file + u" には [Sentences] の節がないため、出題できる文がありません。";
-    } else if (reached == 0) {
-      message = file + u" の [Sentences] には、" + entries + u"がありません。";
-      if (const std::size_t beyond = index().entry_count()) {
-        message += u"MaxEntryNum (" + Number(max_entry_num()) + u") より大きい番号の文 " +
-                   Number(static_cast<std::int64_t>(beyond)) + u" 個は出題されません。";
-      }
-    } else {
-      message = file + u" の [Sentences] にある " + entries + u"は、どれも空か、隠せる文字がありません。";
-    }
-    return message + u"どこを直せばよいかは pelmora --check で調べられます。";
-  }
-
-  // A negative limit has no meaning in the file's rules: refuse it rather than guess.
-  void CheckLimit(std::string_view key, std::int32_t value) const {
-    if (value < 0) {
-      throw SentenceFileError(u"文のファイル " + DisplayPath(path_) + u" の " + DecodeUtf8(key) + u" の値 " +
-                              Number(value) + u" は使えません。0 以上の数にしてください。");
-    }
-  }
-
-  std::u16string Decode(std::string_view value) const { return DrawnSentence(*loaded_.file, value, index().max_len()); }
-
-  const SentenceIndex& index() const { return *loaded_.index; }
-
-  std::filesystem::path path_;
-  SentenceIndex::Loaded loaded_;
-};
+  return message + u"どこを直せばよいかは pelmora --check で調べられます。";
+}
 
 }  // namespace
-
-std::int32_t EntryNumber(std::string_view key) {
-  if (key.size() < 2 || key.size() > 11 || (key[0] != 'S' && key[0] != 's') || key[1] == '0') return 0;
-  std::uint64_t number = 0;
-  for (std::size_t i = 1; i < key.size(); ++i) {
-    const unsigned digit = static_cast<unsigned char>(key[i]) - unsigned{'0'};
-    if (digit > 9) return 0;
-    number = number * 10 + digit;
-  }
-  return number > std::numeric_limits<std::int32_t>::max() ? 0 : static_cast<std::int32_t>(number);
-}
-
-std::u16string DrawnSentence(const ProfileFile& file, std::string_view value, std::int32_t max_len) {
-  std::u16string text = file.Decode(value, static_cast<std::uint64_t>(max_len) + 2);
-  text.resize(std::min(text.size(), text.find(u'\0')));
-  return text;
-}
 
 SentenceIndex::SentenceIndex(const ProfileFile& file) : file_(file) {
   const std::string_view text = file.text();
@@ -140,9 +74,9 @@ SentenceIndex::SentenceIndex(const ProfileFile& file) : file_(file) {
         entries_.push_back({number, offset});
       }
       ++entry_count_;
-    } else if (!max_len && ProfileFile::NamesMatch(name, "MaxLen")) {
+    } else if (!max_len && ProfileFile::NamesMatch(name, kMaxLenKey)) {
       max_len = value;
-    } else if (!max_entry_num && ProfileFile::NamesMatch(name, "MaxEntryNum")) {
+    } else if (!max_entry_num && ProfileFile::NamesMatch(name, kMaxEntryNumKey)) {
       max_entry_num = value;
     }
     return true;
@@ -170,21 +104,6 @@ void SentenceIndex::IndexEveryEntry() {
   const auto same = [](const Entry& a, const Entry& b) { return a.number == b.number; };
   entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
   entry_count_ = entries_.size();
-}
-
-SentenceIndex::Loaded SentenceIndex::Load(const std::filesystem::path& path) {
-  // The index of the file that ProfileFile::Load returned last, which it
-  // returns again for as long as the file is unchanged. The file is not held
-  // here: a file read anew would otherwise lie in memory twice.
-  static std::weak_ptr<const ProfileFile> indexed;
-  static std::shared_ptr<const SentenceIndex> index;
-  std::shared_ptr<const ProfileFile> file = ProfileFile::Load(path);
-  if (indexed.lock() != file) {
-    index.reset();
-    index = std::make_shared<const SentenceIndex>(*file);
-    indexed = file;
-  }
-  return {std::move(file), index};
 }
 
 std::optional<std::string_view> SentenceIndex::Find(std::int32_t number) const {
@@ -246,16 +165,32 @@ std::shared_ptr<const ProfileFile> ReadSentenceFile(const std::filesystem::path&
   }
 }
 
-std::u16string PickSentence(Platform& platform) {
-  const SentenceFile file(platform);
-  const double r = platform.NextValue();
-  const auto number = static_cast<std::int32_t>(std::floor(r * file.max_entry_num() + 1));
-  return file.Entry(number);
+SentenceFile::SentenceFile(std::filesystem::path path)
+    : path_(std::move(path)), file_(ReadSentenceFile(path_)), index_(*file_) {}
+
+void SentenceFile::RefuseUnusableLimits() const {
+  for (const std::optional<NegativeLimit> limit :
+       {CheckLimit(kMaxLenKey, index_.max_len()), CheckLimit(kMaxEntryNumKey, index_.max_entry_num())}) {
+    if (limit) throw SentenceFileError(u"文のファイル " + DisplayPath(path_) + u" の " + Describe(*limit));
+  }
 }
 
-std::vector<std::u16string> ListSentences(Platform& platform,
-                                          const std::function<bool(std::u16string_view)>& playable) {
-  return SentenceFile(platform).PlayableEntries(playable);
+std::u16string PickSentence(const SentenceFile& file, Platform& platform) {
+  file.RefuseUnusableLimits();
+  return file.Entry(DrawnEntryNumber(platform.NextValue(), file.index().max_entry_num()));
+}
+
+std::vector<std::u16string> ListSentences(const SentenceFile& file) {
+  file.RefuseUnusableLimits();
+  const SentenceIndex& index = file.index();
+  std::vector<std::u16string> sentences;
+  const std::vector<std::string_view> values = index.ValuesUpTo(LastReachableEntry(index.max_entry_num()));
+  for (const std::string_view value : values) {
+    std::u16string sentence = file.Sentence(value);
+    if (JudgeSentence(sentence) == SentenceUse::kPlayable) sentences.push_back(std::move(sentence));
+  }
+  if (sentences.empty()) throw SentenceFileError(NothingToPlay(file, values.size()));
+  return sentences;
 }
 
 }  // namespace pelmora

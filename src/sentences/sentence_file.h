@@ -7,12 +7,12 @@
 //   MaxEntryNum=64     entries are numbered 1 to MaxEntryNum (default 64)
 //   S1=...             one sentence per entry; entries may be missing
 //
-// Every call reads the file as it is now, so an edit is seen by the next draw.
+// A start of the quiz reads it once, and all its draws use that reading: an
+// edit is seen at the next start.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,21 +22,9 @@
 
 #include "platform/platform.h"
 #include "sentences/profile.h"
+#include "sentences/sentence_rules.h"
 
 namespace pelmora {
-
-inline constexpr std::string_view kSentencesSection = "Sentences";
-// MaxLen and MaxEntryNum where the file gives none.
-inline constexpr std::int32_t kDefaultLimit = 64;
-
-// The number of an entry's key: "S" or "s" and 1 to 2147483647 without
-// leading zeros, as a draw spells it; 0 for any other key.
-std::int32_t EntryNumber(std::string_view key);
-
-// The sentence that a draw reads from an entry's value: cut as by a buffer of
-// MaxLen + 2 bytes, which lets MaxLen + 1 bytes through, to its last whole
-// character, and ended at a zero byte.
-std::u16string DrawnSentence(const ProfileFile& file, std::string_view value, std::int32_t max_len);
 
 // The [Sentences] section of a sentence file, gathered in one pass over the
 // file (two when it does not number its entries in order), so that any
@@ -46,14 +34,6 @@ class SentenceIndex {
  public:
   // Refers to the file, which must outlive the index.
   explicit SentenceIndex(const ProfileFile& file);
-
-  struct Loaded {
-    std::shared_ptr<const ProfileFile> file;
-    std::shared_ptr<const SentenceIndex> index;
-  };
-  // The file as it is now (see ProfileFile::Load) with its index, which is
-  // built again only when the file is read again. Throws FileError.
-  static Loaded Load(const std::filesystem::path& path);
 
   // Whether the file has a [Sentences] section.
   bool has_section() const { return has_section_; }
@@ -126,15 +106,39 @@ std::filesystem::path SentenceFilePath(Platform& platform);
 // SentenceFileError with the message the player gets.
 std::shared_ptr<const ProfileFile> ReadSentenceFile(const std::filesystem::path& path);
 
+// The sentence file as one start of the quiz read it, with its index: one
+// read and one pass over the file for all the draws of the start.
+class SentenceFile {
+ public:
+  // Throws SentenceFileError when the file cannot be read.
+  explicit SentenceFile(std::filesystem::path path);
+
+  const std::filesystem::path& path() const { return path_; }
+  const SentenceIndex& index() const { return index_; }
+
+  // The entry's sentence as a draw reads it; empty text when the entry is
+  // absent or empty.
+  std::u16string Entry(std::int32_t number) const { return Sentence(index_.Find(number).value_or("")); }
+  // The sentence a draw reads from a value that the index gave.
+  std::u16string Sentence(std::string_view value) const { return DrawnSentence(*file_, value, index_.max_len()); }
+
+  // Throws SentenceFileError when a limit is one the quiz cannot play by.
+  void RefuseUnusableLimits() const;
+
+ private:
+  std::filesystem::path path_;
+  std::shared_ptr<const ProfileFile> file_;
+  SentenceIndex index_;
+};
+
 // Draws an entry number with one random value and returns that entry's
 // sentence, cut to MaxLen + 1 bytes and to its last whole character; empty
 // text when the entry is absent or empty. Throws SentenceFileError.
-std::u16string PickSentence(Platform& platform);
+std::u16string PickSentence(const SentenceFile& file, Platform& platform);
 
-// Every sentence that PickSentence can return from the file as it is now and
-// that is playable, once per entry, in file order; takes no random value.
-// Throws SentenceFileError, also when no sentence is playable.
-std::vector<std::u16string> ListSentences(Platform& platform,
-                                          const std::function<bool(std::u16string_view)>& playable);
+// Every sentence that PickSentence can return from the file and that is
+// playable, once per entry, in file order; takes no random value. Throws
+// SentenceFileError, also when no sentence is playable.
+std::vector<std::u16string> ListSentences(const SentenceFile& file);
 
 }  // namespace pelmora

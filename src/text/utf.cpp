@@ -107,4 +107,6 @@ std::string EncodeUtf8(std::u16string_view text) {
   return bytes;
 }
 
+std::u16string DecimalText(std::int64_t number) { return DecodeUtf8(std::to_string(number)); }
+
 }  // namespace pelmora

@@ -31,4 +31,7 @@ Utf8Counts CountUtf8(std::string_view bytes);
 // Encodes UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);
 
+// The number in decimal digits, with a "-" when negative.
+std::u16string DecimalText(std::int64_t number);
+
 }  // namespace pelmora

@@ -7,6 +7,9 @@
 
 namespace pelmora {
 
+// The C0 controls, DEL and the C1 controls U+0080 to U+009F.
+constexpr bool IsControlCharacter(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 // Shows each control character in caret notation, as `cat -v` does: the C0
 // controls as ^@ to ^_ (ESC as ^[, BEL as ^G, LF as ^J), DEL as ^?, and the C1
 // controls U+0080 to U+009F as M-^@ to M-^_. Everything else stays as it is.

@@ -200,51 +200,30 @@ TEST(ProfileLinesTest, SplitsAtEachKindOfLineEndWhereverItFalls) {
   EXPECT_EQ(split, lines);
 }
 
-FileFailure LoadFailure(const std::filesystem::path& path) {
+FileFailure ReadFailure(const std::filesystem::path& path) {
   try {
-    ProfileFile::Load(path);
+    ProfileFile::Read(path);
   } catch (const FileError& e) {
     EXPECT_FALSE(e.detail().empty());
     return e.failure();
   }
-  ADD_FAILURE() << path << " loaded";
+  ADD_FAILURE() << path << " was read";
   return FileFailure::kUnreadable;
 }
 
-TEST(ProfileLoadTest, RefusesWhatIsNoReadableFile) {
+TEST(ProfileReadTest, RefusesWhatIsNoReadableFile) {
   const SentenceDir dir;
-  EXPECT_EQ(LoadFailure(dir.file()), FileFailure::kMissing);
-  EXPECT_EQ(LoadFailure(dir.file() / "x"), FileFailure::kMissing);
+  EXPECT_EQ(ReadFailure(dir.file()), FileFailure::kMissing);
+  EXPECT_EQ(ReadFailure(dir.file() / "x"), FileFailure::kMissing);
 
   std::filesystem::create_directory(dir.file());
-  EXPECT_EQ(LoadFailure(dir.file()), FileFailure::kNotAFile);
+  EXPECT_EQ(ReadFailure(dir.file()), FileFailure::kNotAFile);
   std::filesystem::remove(dir.file());
 
   // A sparse file: large, but it takes no disk space.
   std::ofstream(dir.file()).close();
   std::filesystem::resize_file(dir.file(), ProfileFile::kMaxBytes + 1);
-  EXPECT_EQ(LoadFailure(dir.file()), FileFailure::kTooLarge);
-}
-
-TEST(ProfileLoadTest, SeesEveryEditEvenOfTheSameSize) {
-  const SentenceDir dir;
-  dir.Write("[Sentences]\nS1=old\n");
-  EXPECT_EQ(ProfileFile::Load(dir.file())->Find("Sentences", "S1"), "old");
-  dir.Write("[Sentences]\nS1=new\n");
-  EXPECT_EQ(ProfileFile::Load(dir.file())->Find("Sentences", "S1"), "new");
-}
-
-TEST(ProfileLoadTest, ReusesAnUnchangedFileAndRereadsAChangedOne) {
-  const SentenceDir dir;
-  dir.Write("[Sentences]\nS1=old\n");
-  const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
-  std::filesystem::last_write_time(dir.file(), settled);
-  const auto first = ProfileFile::Load(dir.file());
-  EXPECT_EQ(ProfileFile::Load(dir.file()), first);
-
-  dir.Write("[Sentences]\nS1=new\n");
-  std::filesystem::last_write_time(dir.file(), settled);  // same size and time, but a new change time
-  EXPECT_EQ(ProfileFile::Load(dir.file())->Find("Sentences", "S1"), "new");
+  EXPECT_EQ(ReadFailure(dir.file()), FileFailure::kTooLarge);
 }
 
 }  // namespace

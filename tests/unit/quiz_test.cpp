@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fake_platform.h"
 #include "platform/file.h"
 
@@ -121,6 +123,42 @@ TEST_F(QuizTest, DrawsThatKeepMissingEndInAPickAmongPlayableEntries) {
   platform.replies = {u"ふ"};
   EXPECT_EQ(Start(), 0);
   ExpectQuiz(platform, u"○たつ", true, u"ふたつ");
+}
+
+TEST_F(QuizTest, AnEditBetweenTwoStartsIsPlayedAtTheSecond) {
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=1\r\nS1=さくら\r\n");
+  platform.values = {0.0f, 0.0f};
+  EXPECT_EQ(Start(), 0);
+  ExpectQuiz(platform, u"○くら", false, u"さくら");
+
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=1\r\nS1=もみじ\r\n");
+  FakePlatform second;
+  second.executable_path = dir.executable();
+  second.values = {0.0f, 0.0f};
+  second.replies = {u"も"};
+  EXPECT_THROW(frmPelmora(second).Form_Load(), Ended);
+  ExpectQuiz(second, u"○みじ", true, u"もみじ");
+}
+
+// Removes the sentence file when the first random value is taken.
+class FileRemovingPlatform : public FakePlatform {
+ public:
+  float NextValue() override {
+    if (values_taken == 0) std::filesystem::remove(file);
+    return FakePlatform::NextValue();
+  }
+  std::filesystem::path file;
+};
+
+TEST_F(QuizTest, TheDrawsOfAStartUseTheOneReadingOfTheFile) {
+  WriteFile(u"[Sentences]\r\nMaxEntryNum=2\r\nS2=もみじ\r\n");
+  FileRemovingPlatform removing;
+  removing.executable_path = dir.executable();
+  removing.file = dir.file();
+  removing.values = {0.0f, 0.9f, 0.0f};  // entry 1 (missing), entry 2, position 1
+  EXPECT_THROW(frmPelmora(removing).Form_Load(), Ended);
+  EXPECT_FALSE(std::filesystem::exists(dir.file()));
+  ExpectQuiz(removing, u"○みじ", false, u"もみじ");
 }
 
 TEST_F(QuizTest, FileWithoutPlayableSentenceEndsWithANotice) {

@@ -46,9 +46,7 @@ TEST(SampleFileTest, HoldsAtLeast200WholePlayableSentencesOfKanaKanjiAndPunctuat
   ASSERT_EQ(values.size(), static_cast<std::size_t>(index.max_entry_num()));
 
   // What the quiz can play, cut to MaxLen as it reads them.
-  testing::FakePlatform platform;
-  platform.executable_path = path.parent_path() / "pelmora";
-  const std::vector<std::u16string> playable = ListSentences(platform, HasEligiblePosition);
+  const std::vector<std::u16string> playable = ListSentences(SentenceFile(path));
   ASSERT_EQ(playable.size(), values.size()) << "an entry is empty or has nothing to hide";
 
   for (std::size_t i = 0; i < values.size(); ++i) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -27,9 +26,12 @@ class SentenceFileTest : public ::testing::Test {
 
   void WriteFile(const std::u16string& text) const { dir.Write(Cp932(text)); }
 
+  // The file as a start of the quiz reads it.
+  SentenceFile Read() { return SentenceFile(SentenceFilePath(platform)); }
+
   std::u16string Pick(float value) {
     platform.values = {value};
-    std::u16string sentence = PickSentence(platform);
+    std::u16string sentence = PickSentence(Read(), platform);
     EXPECT_EQ(platform.values.size(), 0u) << "one random value per draw";
     return sentence;
   }
@@ -116,27 +118,11 @@ TEST_F(SentenceFileTest, EndsTheSentenceAtAZeroByte) {
   EXPECT_EQ(Pick(0.0f), u"ab");
 }
 
-TEST_F(SentenceFileTest, SeesAnEditBetweenTwoDraws) {
+TEST_F(SentenceFileTest, SeesAnEditAtTheNextReading) {
   WriteFile(u"[Sentences]\r\nMaxEntryNum=1\r\nS1=前\r\n");
   EXPECT_EQ(Pick(0.5f), u"前");
   WriteFile(u"[Sentences]\r\nMaxEntryNum=2\r\nS1=前\r\nS2=後\r\n");
   EXPECT_EQ(Pick(0.5f), u"後");
-}
-
-TEST_F(SentenceFileTest, SeesAnEditBetweenTwoDrawsOfAFileItKeeps) {
-  // Dated back, the file has settled: the quiz keeps what it read of it
-  // between draws, until the file changes.
-  const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
-  WriteFile(u"[Sentences]\r\nMaxEntryNum=2\r\nS1=前\r\nS2=後\r\n");
-  std::filesystem::last_write_time(dir.file(), settled);
-  EXPECT_EQ(Pick(0.0f), u"前");
-  EXPECT_EQ(Pick(0.0f), u"前");
-
-  WriteFile(u"[Sentences]\r\nMaxEntryNum=2\r\nS2=前\r\nS1=後の文\r\n");
-  std::filesystem::last_write_time(dir.file(), settled);
-  EXPECT_EQ(Pick(0.0f), u"後の文");
-  const auto any = [](std::u16string_view) { return true; };
-  EXPECT_EQ(ListSentences(platform, any), (std::vector<std::u16string>{u"前", u"後の文"}));
 }
 
 TEST_F(SentenceFileTest, ReadsUtf8AndUtf16FilesCuttingInTheirOwnBytes) {
@@ -171,7 +157,7 @@ TEST_F(SentenceFileTest, FileRemovedBetweenTwoDrawsIsAnError) {
   WriteFile(u"[Sentences]\r\nMaxEntryNum=1\r\nS1=前\r\n");
   EXPECT_EQ(Pick(0.5f), u"前");
   std::filesystem::remove(dir.file());
-  EXPECT_NE(ErrorOf([&] { PickSentence(platform); }).find(u"見つかりません"), std::u16string::npos);
+  EXPECT_NE(ErrorOf([&] { PickSentence(Read(), platform); }).find(u"見つかりません"), std::u16string::npos);
 }
 
 TEST_F(SentenceFileTest, HugeLimitsNeitherOverflowNorAllocate) {
@@ -181,7 +167,7 @@ TEST_F(SentenceFileTest, HugeLimitsNeitherOverflowNorAllocate) {
 }
 
 TEST_F(SentenceFileTest, MissingFileIsAnErrorNamingThePath) {
-  const std::u16string message = ErrorOf([&] { PickSentence(platform); });
+  const std::u16string message = ErrorOf([&] { PickSentence(Read(), platform); });
   EXPECT_NE(message.find(DisplayPath(dir.file())), std::u16string::npos);
   EXPECT_EQ(platform.values_taken, 0);
 }
@@ -189,7 +175,7 @@ TEST_F(SentenceFileTest, MissingFileIsAnErrorNamingThePath) {
 TEST_F(SentenceFileTest, NegativeLimitIsAnErrorNamingKeyAndValue) {
   for (const std::u16string key : {u"MaxLen", u"MaxEntryNum"}) {
     WriteFile(u"[Sentences]\r\n" + key + u"=-5\r\nS1=あ\r\n");
-    const std::u16string message = ErrorOf([&] { PickSentence(platform); });
+    const std::u16string message = ErrorOf([&] { PickSentence(Read(), platform); });
     EXPECT_NE(message.find(key + u" の値 -5"), std::u16string::npos);
     EXPECT_NE(message.find(u"default.dat"), std::u16string::npos);
   }
@@ -231,8 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SentenceFileTest, ListsInFileOrderWhateverTheNumbers) {
   WriteFile(u"[Sentences]\r\nMaxEntryNum=2147483647\r\nS9=九\r\nS2=二\r\ns9=重複\r\nS2147483648=外\r\n"
             u"S2147483647=端\r\nS5=五\r\n");
-  const auto any = [](std::u16string_view) { return true; };
-  EXPECT_EQ(ListSentences(platform, any), (std::vector<std::u16string>{u"九", u"二", u"端", u"五"}));
+  EXPECT_EQ(ListSentences(Read()), (std::vector<std::u16string>{u"九", u"二", u"端", u"五"}));
 }
 
 // The index answers for every number from 1 to `highest` as the profile
@@ -292,12 +277,11 @@ TEST_F(SentenceFileTest, ListsThePlayableSentencesADrawCanReach) {
   WriteFile(
       u"[Sentences]\r\nMaxEntryNum=40\r\nS3=三\r\ns5=小文字\r\nS05=ゼロ付き\r\nS3=重複\r\nS7=\r\n"
       u"S8=。\r\nS40=四十\r\nS41=範囲外\r\nSX=文字\r\n[Other]\r\nS9=別\r\n");
-  const auto playable = [](std::u16string_view s) { return s != u"。"; };
-  EXPECT_EQ(ListSentences(platform, playable), (std::vector<std::u16string>{u"三", u"小文字", u"四十"}));
+  EXPECT_EQ(ListSentences(Read()), (std::vector<std::u16string>{u"三", u"小文字", u"四十"}));
   EXPECT_EQ(platform.values_taken, 0);
 
   WriteFile(u"[Sentences]\r\nMaxEntryNum=0\r\nS1=一\r\nS2=二\r\n");
-  EXPECT_EQ(ListSentences(platform, playable), std::vector<std::u16string>{u"一"});
+  EXPECT_EQ(ListSentences(Read()), std::vector<std::u16string>{u"一"});
 }
 
 // With nothing to play, the notice says which of the ways it is, and where
@@ -316,10 +300,9 @@ TEST_F(SentenceFileTest, NothingToPlaySaysWhy) {
        u"にある S1 から S9 までの文は、どれも空か、隠せる文字がありません。"},
       {u"[Sentences]\r\nMaxEntryNum=0\r\nS1=。\r\nS2=二\r\n", u"にある S1 の文は、どれも空か"},
   };
-  const auto playable = [](std::u16string_view s) { return s != u"。"; };
   for (const auto& c : cases) {
     WriteFile(std::u16string(c.file));
-    const std::u16string message = ErrorOf([&] { ListSentences(platform, playable); });
+    const std::u16string message = ErrorOf([&] { ListSentences(Read()); });
     EXPECT_NE(message.find(c.why), std::u16string::npos) << EncodeUtf8(message);
     EXPECT_TRUE(message.ends_with(u"どこを直せばよいかは pelmora --check で調べられます。")) << EncodeUtf8(message);
   }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,8 +12,6 @@
 
 namespace pelmora {
 namespace {
-
-constexpr time_t kSettledSeconds = 2;
 
 FileError Error(FileFailure failure, int error) { return FileError(failure, DecodeUtf8(std::strerror(error))); }
 
@@ -42,10 +39,6 @@ FileFailure FailureOfOpen(int error) {
   }
 }
 
-std::uint64_t Nanoseconds(const timespec& t) {
-  return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
-}
-
 }  // namespace
 
 FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
@@ -69,15 +62,6 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
       if (errno != EINTR) throw Error(FileFailure::kUnreadable, errno);
     }
   }));
-}
-
-std::optional<FileVersion> SettledVersion(const std::filesystem::path& path) {
-  struct stat st {};
-  timespec now{};
-  if (::stat(path.c_str(), &st) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0) return std::nullopt;
-  if (now.tv_sec - st.st_mtim.tv_sec < kSettledSeconds) return std::nullopt;
-  return FileVersion{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                     static_cast<std::uint64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
 // Linux paths are bytes; those of a player's folders are UTF-8 in practice.

@@ -10,20 +10,11 @@ PageFile& Current() {
   return file;
 }
 
-// Counts the files handed over, so that each reads as a new version.
-std::uint64_t& Generation() {
-  static std::uint64_t generation = 0;
-  return generation;
-}
-
 bool IsCurrent(const std::filesystem::path& path) { return !Current().path.empty() && path == Current().path; }
 
 }  // namespace
 
-void SetPageFile(PageFile file) {
-  Current() = std::move(file);
-  ++Generation();
-}
+void SetPageFile(PageFile file) { Current() = std::move(file); }
 
 FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
   if (!IsCurrent(path)) throw FileError(FileFailure::kMissing, u"the page has no such file");
@@ -33,11 +24,6 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
     throw FileError(FileFailure::kTooLarge, u"the file is larger than " + DecodeUtf8(std::to_string(max_bytes)) + u" bytes");
   }
   return *file.content;
-}
-
-std::optional<FileVersion> SettledVersion(const std::filesystem::path& path) {
-  if (!IsCurrent(path)) return std::nullopt;
-  return FileVersion{Generation(), 0, 0, 0, 0};
 }
 
 std::u16string DisplayPath(const std::filesystem::path& path) {

@@ -1,7 +1,7 @@
 // The browser has no file system of its own to read: the page fetches the
 // sentence file (or the player chooses one on the device) before each start
-// and hands it over here. ReadWholeFile, SettledVersion and DisplayPath read
-// this one file, as it was when the page got it.
+// and hands it over here. ReadWholeFile and DisplayPath read this one file,
+// as it was when the page got it.
 #pragma once
 
 #include <filesystem>
@@ -21,8 +21,7 @@ struct PageFile {
   std::u16string detail;                        // the browser's words for the failure
 };
 
-// Makes `file` the one file there is, until the next call: each call counts
-// as a new version of it.
+// Makes `file` the one file there is, until the next call.
 void SetPageFile(PageFile file);
 
 }  // namespace pelmora

@@ -9,9 +9,6 @@
 namespace pelmora {
 namespace {
 
-// Modification times this recent (in units of 100 ns) are not trusted.
-constexpr std::uint64_t kSettledTime = 2 * 10000000ull;
-
 FileError Error(FileFailure failure, DWORD error) { return FileError(failure, ErrorText(error)); }
 
 class Handle {
@@ -82,24 +79,6 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
     if (!::ReadFile(file.get(), buffer, chunk, &n, nullptr)) throw Error(FileFailure::kUnreadable, ::GetLastError());
     return static_cast<std::size_t>(n);
   }));
-}
-
-std::optional<FileVersion> SettledVersion(const std::filesystem::path& path) {
-  const Handle file = Open(path, FILE_READ_ATTRIBUTES);
-  BY_HANDLE_FILE_INFORMATION info{};
-  FILE_BASIC_INFO basic{};
-  if (file.get() == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(file.get(), &info) ||
-      !::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic)) {
-    return std::nullopt;
-  }
-  FILETIME now_time{};
-  ::GetSystemTimeAsFileTime(&now_time);
-  const std::uint64_t now = Join(now_time.dwHighDateTime, now_time.dwLowDateTime);
-  const std::uint64_t modified = Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
-  if (now < modified + kSettledTime) return std::nullopt;
-  return FileVersion{info.dwVolumeSerialNumber, Join(info.nFileIndexHigh, info.nFileIndexLow),
-                     Join(info.nFileSizeHigh, info.nFileSizeLow), modified,
-                     static_cast<std::uint64_t>(basic.ChangeTime.QuadPart)};
 }
 
 std::u16string DisplayPath(const std::filesystem::path& path) { return Utf16(path.native()); }

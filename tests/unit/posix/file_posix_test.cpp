@@ -69,11 +69,9 @@ TEST(SentenceFileLinkTest, ADanglingLinkNamesTheFileItPointsTo) {
   const SentenceDir dir;
   std::filesystem::create_directory(dir.file().parent_path() / "etc");
   std::filesystem::create_symlink("etc/default.dat", dir.file());
-  testing::FakePlatform platform;
-  platform.executable_path = dir.executable();
   try {
-    PickSentence(platform);
-    ADD_FAILURE() << "a sentence was drawn";
+    SentenceFile{dir.file()};
+    ADD_FAILURE() << "the file was read";
   } catch (const SentenceFileError& e) {
     EXPECT_EQ(e.message(), u"文のファイル " + DisplayPath(dir.file()) + u" が指す " +
                                DisplayPath(dir.file().parent_path() / "etc" / "default.dat") + u" が見つかりません。");

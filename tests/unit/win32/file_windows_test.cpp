@@ -40,16 +40,5 @@ TEST(ReadWholeFileTest, ReadsAPathLongerThanMaxPath) {
   EXPECT_EQ(ReadWholeFile(file.generic_wstring(), 100).bytes(), "[Sentences]");  // written with "/"
 }
 
-TEST(SettledVersionTest, TellsAnOldFileFromARecentOne) {
-  const SentenceDir dir;
-  const std::filesystem::path file = WriteFileIn(dir.file().parent_path());
-  EXPECT_EQ(SettledVersion(file), std::nullopt);
-  std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
-  const std::optional<FileVersion> version = SettledVersion(file);
-  ASSERT_TRUE(version.has_value());
-  EXPECT_EQ(SettledVersion(file), version);
-  EXPECT_EQ(SettledVersion(dir.file().parent_path() / "absent.dat"), std::nullopt);
-}
-
 }  // namespace
 }  // namespace pelmora

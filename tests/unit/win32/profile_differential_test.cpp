@@ -149,7 +149,7 @@ std::optional<Difference> Compare(const std::filesystem::path& file, const std::
   const std::string text = Lower(ours.text());
   for (const std::string& key : Keys()) {
     // A name the file does not hold reads as absent to both; the limits are
-    // read in any case, as each draw reads them.
+    // read in any case, as the quiz reads them.
     const bool limit = key == "MaxLen" || key == "MaxEntryNum";
     if (!limit && text.find(Lower(key)) == std::string::npos) continue;
     const std::size_t units = ours.GetPrivateProfileString(kSection, key, "", kWholeValue).size();
