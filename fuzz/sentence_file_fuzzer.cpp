@@ -32,7 +32,7 @@ class FuzzPlatform final : public pelmora::Platform {
   }
   std::filesystem::path ExecutablePath() override { return {}; }
   std::u16string Ask(const std::u16string&, const std::u16string&) override { return {}; }
-  void Tell(const std::u16string&, int, const std::u16string&) override {}
+  void Tell(const std::u16string&, pelmora::Notice, const std::u16string&) override {}
   void ReportError(const std::u16string&, const std::u16string&) override {}
   [[noreturn]] void End(int) override { std::abort(); }
 
