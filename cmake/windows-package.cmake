@@ -1,5 +1,6 @@
 # The Windows packages: a zip to unpack anywhere, and a setup program that
-# installs into Program Files with a Start menu entry and an uninstaller.
+# installs for the current user (the user's own programs folder) or for all
+# users (Program Files), with a Start menu entry and an uninstaller.
 #   cpack -G ZIP    ->  pelmora-<version>-win64.zip
 #   cpack -G NSIS   ->  pelmora-<version>-win64.exe
 # Needs PELMORA_ICON, set by pelmora_windows_resources().

@@ -31,11 +31,15 @@ endforeach()
 set_tests_properties(windows_e2e_play windows_e2e_dismiss windows_e2e_bad_file windows_e2e_folders windows_e2e_reading
   PROPERTIES TIMEOUT 120 RESOURCE_LOCK display LABELS e2e)
 
-# --help and --version in a message box; the setup program's license page.
+# --help and --version in a message box; the setup program's license page, and
+# its pages through to starting the quiz.
 add_test(NAME windows_command_line
   COMMAND ${e2e}/command_line_test.sh $<TARGET_FILE:pelmora> $<TARGET_FILE:pelmora_win_driver> ${PROJECT_VERSION})
-add_test(NAME windows_setup_license
-  COMMAND ${e2e}/setup_license_test.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} $<TARGET_FILE:pelmora_win_driver>)
-set_tests_properties(windows_command_line windows_setup_license PROPERTIES TIMEOUT 180 RESOURCE_LOCK display)
+foreach(test license pages)
+  add_test(NAME windows_setup_${test} COMMAND ${e2e}/setup_${test}_test.sh
+    ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} $<TARGET_FILE:pelmora_win_driver>)
+endforeach()
+set_tests_properties(windows_command_line windows_setup_license windows_setup_pages
+  PROPERTIES TIMEOUT 180 RESOURCE_LOCK display)
 set_tests_properties(windows_command_line PROPERTIES LABELS e2e)
-set_tests_properties(windows_setup_license PROPERTIES LABELS package)
+set_tests_properties(windows_setup_license windows_setup_pages PROPERTIES LABELS package)

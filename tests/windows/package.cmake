@@ -13,8 +13,13 @@ add_test(NAME windows_exe_resources
   COMMAND ${scripts}/exe_resources_test.sh $<TARGET_FILE:resource_probe> $<TARGET_FILE:pelmora> ${PROJECT_VERSION})
 add_test(NAME windows_zip
   COMMAND ${scripts}/zip_test.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/data/default.dat)
-add_test(NAME windows_setup COMMAND ${scripts}/setup_test.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+set(setup_tests windows_setup windows_setup_sentences windows_setup_per_user windows_setup_quiz_running)
+foreach(test ${setup_tests})
+  string(REPLACE windows_setup setup script ${test})
+  add_test(NAME ${test} COMMAND ${scripts}/${script}_test.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+endforeach()
 set_tests_properties(windows_exe_resources PROPERTIES TIMEOUT 60)
-# Keys go to whichever window has the focus: one player at a time.
-set_tests_properties(windows_zip windows_setup PROPERTIES TIMEOUT 180 RESOURCE_LOCK display)
-set_tests_properties(windows_exe_imports windows_exe_resources windows_zip windows_setup PROPERTIES LABELS package)
+# Keys go to whichever window has the focus: one player at a time. The setup
+# tests share one Wine prefix and one install folder: one at a time too.
+set_tests_properties(windows_zip ${setup_tests} PROPERTIES TIMEOUT 180 RESOURCE_LOCK display)
+set_tests_properties(windows_exe_imports windows_exe_resources windows_zip ${setup_tests} PROPERTIES LABELS package)

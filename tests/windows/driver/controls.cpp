@@ -53,6 +53,8 @@ void SetText(HWND window, const std::wstring& text) {
 
 void Click(HWND button) { Send(button, BM_CLICK, 0, 0); }
 
+void ClickLater(HWND button) { Post(button, BM_CLICK, 0, 0); }
+
 HWND FocusedControl(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;

@@ -16,6 +16,9 @@ std::wstring ClassName(HWND window);
 std::wstring Text(HWND window);
 void SetText(HWND window, const std::wstring& text);
 void Click(HWND button);
+// Queues the click and returns at once: for a button whose click runs on
+// until the next page is left, as on a setup program's custom pages.
+void ClickLater(HWND button);
 
 // The control that has the keyboard focus in the window's thread, or null.
 HWND FocusedControl(HWND window);

@@ -32,6 +32,7 @@ const char kUsage[] =
     "  focus ID          control ID has the keyboard focus\n"
     "  set ID TEXT       puts TEXT into control ID\n"
     "  click ID          clicks button ID\n"
+    "  click-later ID    queues a click on button ID and goes on at once\n"
     "  key escape|return presses the key\n"
     "  close             clicks the close box\n"
     "  icon KIND         it shows the system's information, exclamation or error icon\n"
@@ -84,6 +85,7 @@ class Session {
   }
   void Set(Args args) { driver::SetText(ControlOf(args[0]), args[1]); }
   void Click(Args args) { driver::Click(ControlOf(args[0])); }
+  void ClickLater(Args args) { driver::ClickLater(ControlOf(args[0])); }
   void Key(Args args) {
     if (args[0] == L"escape") return driver::PressKey(Current(), VK_ESCAPE);
     if (args[0] == L"return") return driver::PressKey(Current(), VK_RETURN);
@@ -137,7 +139,7 @@ const Step kSteps[] = {
     {L"kill", 0, &Session::Kill},       {L"window", 1, &Session::Window},    {L"class", 1, &Session::Class},
     {L"text", 2, &Session::TextIs},     {L"text-has", 2, &Session::TextHas}, {L"focus", 1, &Session::Focus},
     {L"set", 2, &Session::Set},         {L"click", 1, &Session::Click},      {L"key", 1, &Session::Key},
-    {L"close", 0, &Session::Close},     {L"icon", 1, &Session::Icon},
+    {L"close", 0, &Session::Close},     {L"icon", 1, &Session::Icon},        {L"click-later", 1, &Session::ClickLater},
     {L"in-work-area", 0, &Session::InWorkArea},
 };
 

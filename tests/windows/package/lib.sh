@@ -41,3 +41,22 @@ package() {  # cpack, build directory, generator, file name
   [ -f "$work/out/$4" ] || fail "cpack -G $3 made no $4"
   echo "$work/out/$4"
 }
+
+# The uninstaller runs on from a copy in the temporary folder: waits until it
+# has taken the given file away.
+gone() {  # path
+  for _ in $(seq 150); do [ -e "$1" ] || return 0; sleep 0.2; done
+  return 1
+}
+
+# Where an install for the current user only goes.
+per_user_folder() {
+  local local_app_data
+  local_app_data=$(wine cmd /c echo %LOCALAPPDATA% 2>>"$work/wine.log" | tr -d '\r')
+  echo "$(winepath -u "$local_app_data" 2>>"$work/wine.log")/Programs/Pelmora"
+}
+
+# Writes a teacher's own sentence file: one sentence, in code page 932.
+one_sentence() {  # file
+  printf '[Sentences]\r\nMaxEntryNum=1\r\nS1=ねこがすき\r\n' | iconv -f UTF-8 -t CP932 >"$1"
+}

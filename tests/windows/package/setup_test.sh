@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Makes the setup program, installs silently under Wine, checks the Start menu
-# entry and the entry in the list of installed programs, plays one quiz
-# through the Start menu entry, uninstalls silently and checks that nothing
-# is left.
+# Makes the setup program, installs silently for all users under Wine, checks
+# the Start menu entry and the entry in the list of installed programs, plays
+# one quiz through the Start menu entry, uninstalls silently and checks that
+# nothing is left.
 set -euo pipefail
 cpack=$1 build=$2 version=$3
 . "$(dirname "$0")/lib.sh"
@@ -13,7 +13,7 @@ shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmora'
 [ ! -e "$folder" ] || fail "$folder exists before the install"
 
-run wine "$setup" /S || fail "the setup failed"
+run wine "$setup" /S /AllUsers || fail "the setup failed"
 files=$(ls "$folder" | tr '\n' ' ')
 [ "$files" = 'LICENSE.txt default.dat pelmora.exe readme.txt uninstall.exe ' ] || fail "installed: $files"
 [ -f "$shortcut" ] || fail "no Start menu entry ペルモラ"
@@ -32,11 +32,9 @@ grep -q '^"Publisher"=".' <<<"$entry" || fail "no publisher in:"$'\n'"$entry"
 
 play wine start /wait /unix "$shortcut"
 
-# The uninstaller runs on from a copy in the temporary folder and removes the
-# install folder last: wait for that.
+# The sample default.dat, unchanged, goes with the rest; the folder goes last.
 run wine "$folder/uninstall.exe" /S || fail "the uninstaller failed"
-for _ in $(seq 150); do [ -e "$folder" ] || break; sleep 0.2; done
-[ ! -e "$folder" ] || fail "the install folder is left: $(ls "$folder" | tr '\n' ' ')"
+gone "$folder" || fail "the install folder is left: $(ls "$folder" | tr '\n' ' ')"
 [ ! -e "$shortcut" ] || fail "the Start menu entry is left"
 ! run wine reg query "$key" || fail "the uninstall entry is left"
 echo "ok: setup installed, played and uninstalled without a trace"
