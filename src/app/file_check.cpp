@@ -144,7 +144,7 @@ std::u16string NothingHidden(std::u16string_view drawn) {
   std::vector<std::u16string_view> reasons;
   if (drawn.size() > 1) reasons.push_back(u"最後の文字");
   if (why.contains(Unhidden::kExcluded)) reasons.push_back(u"句読点と空白");
-  if (why.contains(Unhidden::kOutsideBmp)) reasons.push_back(u"𠮷や絵文字のように 2 つの符号単位でできた文字");
+  if (why.contains(Unhidden::kOutsideBmp)) reasons.push_back(u"𠮷や絵文字のように内部で 2 つに分けて表す文字");
   if (why.contains(Unhidden::kHiddenMark)) reasons.push_back(u"文の中の「○」");
   if (why.contains(Unhidden::kCombiningMark) || why.contains(Unhidden::kMarked)) {
     reasons.push_back(u"濁点などの結合文字とそれが付いた文字");

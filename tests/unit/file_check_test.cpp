@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Advice{"LeadingZeroTakesANumberLaterKeysMeet", Utf8File(u"S01=かき\r\nS001=さし\r\n"), 3,
                u"キー「S001」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
         Advice{"OutsideTheBasicPlane", Utf8File(u"S1=𠮷😀\r\nS2=あい\r\n"), 2,
-               u"S1 には隠せる文字がありません（最後の文字、𠮷や絵文字のように 2 つの符号単位でできた文字は隠しません）。"},
+               u"S1 には隠せる文字がありません（最後の文字、𠮷や絵文字のように内部で 2 つに分けて表す文字は隠しません）。"},
         Advice{"MarksOfTheirOwn", Utf8File(u"S1=○か\u3099。\r\nS2=あい\r\n"), 2,
                u"S1 には隠せる文字がありません（最後の文字、文の中の「○」、濁点などの結合文字とそれが付いた文字は隠しません）。"},
         Advice{"OneExcludedCharacter", Utf8File(u"S1=、\r\nS2=あい\r\n"), 2, u"S1 には隠せる文字がありません（句読点と空白は隠しません）。"},
