@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
+#include "puzzle/puzzle.h"
 #include "sentences/sentence_file.h"
 #include "sentences/sentence_rules.h"
 #include "text/utf.h"
@@ -95,6 +97,9 @@ std::u16string EncodingReason(const EncodingGuess& guess) {
 std::u16string Suspicion(EncodingSuspicion suspicion, Encoding read_as) {
   const std::u16string read = u"ファイル全体を " + EncodingName(read_as) + u" として読んでいます。";
   switch (suspicion) {
+    case EncodingSuspicion::kNoText:
+      return u"値が 0 のバイトが多く、テキストのファイルではないようです。文はテキストエディターで書き、"
+             u"UTF-8 か Shift_JIS で保存してください。";
     case EncodingSuspicion::kUtf16WithoutMark:
       return u"UTF-16 のようですが、バイト順マーク (BOM) がないため、" + read +
              u"BOM 付きの UTF-16 か、UTF-8 で保存し直してください。";
@@ -106,6 +111,47 @@ std::u16string Suspicion(EncodingSuspicion suspicion, Encoding read_as) {
       return u"ISO-2022-JP の切り替えの符号がありますが、8 ビットのバイトもあるため、" + read;
   }
   return read;
+}
+
+// A control character as the author can find it: its name, if it has a
+// common one, and its code.
+std::u16string ControlName(char16_t c) {
+  std::u16string name;
+  switch (c) {
+    case 0x07: name = u"ベル "; break;
+    case 0x08: name = u"後退 "; break;
+    case 0x09: name = u"タブ "; break;
+    case 0x0A: name = u"改行 "; break;
+    case 0x0B: name = u"垂直タブ "; break;
+    case 0x0C: name = u"改ページ "; break;
+    case 0x0D: name = u"復帰 "; break;
+    case 0x1A: name = u"ファイル終端 "; break;
+    case 0x1B: name = u"エスケープ "; break;
+    case 0x7F: name = u"削除 "; break;
+    default: break;
+  }
+  constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  name += u"(U+";
+  for (int shift = 12; shift >= 0; shift -= 4) name += kDigits[(c >> shift) & 0xF];
+  return name + u")";
+}
+
+// Why none of a sentence's characters is hidden: each reason that holds for
+// its candidates, all but the last character or the only one.
+std::u16string NothingHidden(std::u16string_view drawn) {
+  std::set<Unhidden> why;
+  for (std::size_t i = 0; i < std::max<std::size_t>(drawn.size(), 2) - 1; ++i) why.insert(WhyNotHidden(drawn, i));
+  std::vector<std::u16string_view> reasons;
+  if (drawn.size() > 1) reasons.push_back(u"最後の文字");
+  if (why.contains(Unhidden::kExcluded)) reasons.push_back(u"句読点と空白");
+  if (why.contains(Unhidden::kOutsideBmp)) reasons.push_back(u"𠮷や絵文字のように内部で 2 つに分けて表す文字");
+  if (why.contains(Unhidden::kHiddenMark)) reasons.push_back(u"文の中の「○」");
+  if (why.contains(Unhidden::kCombiningMark) || why.contains(Unhidden::kMarked)) {
+    reasons.push_back(u"濁点などの結合文字とそれが付いた文字");
+  }
+  std::u16string text = u"隠せる文字がありません（";
+  for (std::size_t i = 0; i < reasons.size(); ++i) text += (i > 0 ? u"、" : u"") + std::u16string(reasons[i]);
+  return text + u"は隠しません）。";
 }
 
 class Checker {
@@ -207,6 +253,7 @@ class Checker {
           Add(i + 1, u"見出しは行の最後の「]」までなので、節の名前は「" + Text(name) +
                          u"」になります。節の名前のあとの「]」は一つにしてください。");
         } else if (const std::u16string meant = Text(name); MeantAsSentences(meant)) {
+          meant_sections_.push_back(i + 1 < starts_.size() ? starts_[i + 1] : text_.size());
           Add(i + 1, u"[" + meant + u"] は [Sentences] ではないため読まれません。[Sentences] と書いてください。");
         }
         continue;
@@ -266,7 +313,8 @@ class Checker {
   }
 
   // Why a key that looks like an entry is not read as one; nullopt when it
-  // does not look like one.
+  // does not look like one, or is one written with leading zeros, which
+  // needs the other entries' numbers to be answered.
   static std::optional<std::u16string> NotAnEntry(std::u16string_view name) {
     const std::u16string quoted = u"キー「" + std::u16string(name) + u"」";
     if (name.find(u'\uFF1D') != std::u16string_view::npos && LooksLikeEntry(name.substr(0, name.find(u'\uFF1D')))) {
@@ -286,7 +334,35 @@ class Checker {
     if (std::any_of(name.begin(), name.end(), IsBlank)) {
       return quoted + u"は空白を含むため読まれません。" + entry + u" と書いてください。";
     }
-    return quoted + u"は " + entry + u" としては読まれません。先頭の 0 を取って " + entry + u" と書いてください。";
+    return std::nullopt;  // leading zeros alone: see ZeroPaddedNumber
+  }
+
+  // The number of a key written as S01: leading zeros and nothing else that
+  // keeps it from being an entry.
+  static std::optional<std::int32_t> ZeroPaddedNumber(std::string_view name) {
+    if (name.empty() || (name[0] != 'S' && name[0] != 's')) return std::nullopt;
+    const EntryDigitsRead digits = ReadEntryDigits(name.substr(1));
+    if (digits.kind != EntryDigits::kLeadingZero) return std::nullopt;
+    return digits.number;
+  }
+
+  // A key such as S01, which a draw never reads as S1. Taking the zeros away
+  // is the fix unless S1 is there already: then the next number that no
+  // entry has, and no earlier advice gave away.
+  void AdviseLeadingZero(const Entry& key, std::unordered_map<std::int32_t, std::size_t>& taken) {
+    const std::u16string quoted = u"キー「" + Text(key.name) + u"」";
+    const std::u16string entry = u"S" + DecimalText(key.number);
+    if (taken.try_emplace(key.number, key.line).second) {
+      Add(key.line, quoted + u"は " + entry + u" としては読まれません。先頭の 0 を取って " + entry + u" と書いてください。");
+      return;
+    }
+    std::int64_t free = key.number;
+    do {
+      free = free < kLargestEntryNumber ? free + 1 : 1;
+    } while (taken.contains(static_cast<std::int32_t>(free)));
+    taken.emplace(static_cast<std::int32_t>(free), key.line);
+    Add(key.line, quoted + u"は " + entry + u" としては読まれません。" + entry + u" はもうあるため、空いている番号で S" +
+                      DecimalText(free) + u" と書いてください。");
   }
 
   // The keys of the section that a draw reads. Returns whether it is there.
@@ -295,7 +371,8 @@ class Checker {
     Limit max_entry_num;
     std::vector<Entry> entries;
     std::unordered_map<std::int32_t, std::size_t> first_of;
-    const bool found = file_.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view value) {
+    std::vector<Entry> zero_padded;
+    const auto visit = [&](std::string_view name, std::string_view value) {
       const std::size_t line = LineOf(name);
       if (const std::int32_t number = EntryNumber(name)) {
         const auto [first, added] = first_of.try_emplace(number, line);
@@ -312,11 +389,21 @@ class Checker {
           Add(line, u"2 つ目の " + Text(name) + u" は読まれません。読まれるのは " + DecimalText(limit.line) +
                         u" 行目の最初のものだけです。");
         }
+      } else if (const std::optional<std::int32_t> padded = ZeroPaddedNumber(name)) {
+        zero_padded.push_back({*padded, line, name, value});
       } else if (std::optional<std::u16string> why = NotAnEntry(Text(name))) {
         Add(line, *std::move(why));
       }
       return true;
-    });
+    };
+    const bool found = file_.ForEachKey(kSentencesSection, visit);
+    // Without the section nothing is read, but the keys meant for it are
+    // looked over all the same, so that one run shows all there is to fix.
+    if (!found) {
+      file_.ForEachKeyFrom(0, text_.size(), visit);
+      for (const std::size_t from : meant_sections_) file_.ForEachKeyFrom(from, text_.size(), visit);
+    }
+    for (const Entry& key : zero_padded) AdviseLeadingZero(key, first_of);
     const std::int32_t len = ReadLimit(kMaxLenKey, max_len);
     const std::int32_t last = ReadLimit(kMaxEntryNumKey, max_entry_num);
     if (limits_usable_) {
@@ -355,15 +442,25 @@ class Checker {
       Add(entry.line, name + u" は MaxLen (" + DecimalText(max_len) + u") で切られ、" + left + u"全文を出題するには MaxLen を " +
                           DecimalText(static_cast<std::int64_t>(bytes)) + u" 以上にしてください。");
     }
-    if (std::any_of(whole.begin(), whole.end(), IsControlCharacter)) {
-      Add(entry.line, name + u" には制御文字があります。");
+    std::u16string controls;
+    for (const char16_t c : whole) {
+      if (IsControlCharacter(c) && controls.find(c) == std::u16string::npos) controls += c;
+    }
+    if (!controls.empty()) {
+      std::u16string names;
+      for (const char16_t c : controls) names += (names.empty() ? u"" : u"、") + ControlName(c);
+      Add(entry.line, name + u" には制御文字 " + names + u" があります。" +
+                          (controls == u"\t" ? u"空白に置き換えるか、消してください。" : u"消してください。"));
+    }
+    if (drawn.find(kHiddenMark) != std::u16string::npos) {
+      Add(entry.line, name + u" の「○」は隠した文字の印と同じため隠しません。答えと紛らわしいので、ほかの記号にしてください。");
     }
     // A sentence that MaxLen cuts to nothing was reported above.
     const SentenceUse use = JudgeSentence(drawn);
     if (whole.empty()) {
       Add(entry.line, name + u" は空です。");
     } else if (use == SentenceUse::kNothingToHide) {
-      Add(entry.line, name + u" には隠せる文字がありません（最後の文字、句読点と空白は隠しません）。");
+      Add(entry.line, name + u" には" + NothingHidden(drawn));
     }
     if (use == SentenceUse::kPlayable) ++result_.playable;
   }
@@ -372,6 +469,7 @@ class Checker {
   std::string_view text_;
   std::vector<std::size_t> starts_;
   std::vector<std::string_view> lines_;
+  std::vector<std::size_t> meant_sections_;  // where the keys of a misspelt [Sentences] start
   bool limits_usable_ = true;
   CheckResult result_;
 };

@@ -14,7 +14,8 @@
 namespace pelmora {
 
 // Why a file could not be read.
-enum class FileFailure { kMissing, kNoPermission, kNotAFile, kTooLarge, kUnreadable };
+// kInUse: another program holds it open and lets no one else read it.
+enum class FileFailure { kMissing, kNoPermission, kNotAFile, kTooLarge, kInUse, kUnreadable };
 
 class FileError : public std::runtime_error {
  public:

@@ -14,12 +14,8 @@ namespace {
 // characters cannot keep the player waiting.
 constexpr int kMaxDraws = 1000;
 
-constexpr std::u16string_view kHiddenMark = u"\u25CB";
-
-// Half of a surrogate pair is no character: a character outside the Basic
-// Multilingual Plane is never hidden, and stays whole in the puzzle text.
-bool IsHideable(char16_t c) {
-  return kExcludedCharacters.find(c) == std::u16string_view::npos && !IsSurrogate(c);
+bool IsHideableAt(std::u16string_view sentence, std::size_t index) {
+  return WhyNotHidden(sentence, index) == Unhidden::kNo;
 }
 
 // Positions 1 to n - 1 are drawn; a one-character sentence has position 1.
@@ -34,10 +30,28 @@ std::int32_t DrawPosition(std::int32_t candidates, Platform& platform) {
 
 }  // namespace
 
+bool IsCombiningMark(char16_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0x302A && c <= 0x302F) || c == 0x3099 || c == 0x309A ||
+         (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+Unhidden WhyNotHidden(std::u16string_view sentence, std::size_t index) {
+  const char16_t c = sentence[index];
+  if (kExcludedCharacters.find(c) != std::u16string_view::npos) return Unhidden::kExcluded;
+  if (IsSurrogate(c)) return Unhidden::kOutsideBmp;
+  if (c == kHiddenMark[0]) return Unhidden::kHiddenMark;
+  if (IsCombiningMark(c)) return Unhidden::kCombiningMark;
+  if (index + 1 < sentence.size() && IsCombiningMark(sentence[index + 1])) return Unhidden::kMarked;
+  return Unhidden::kNo;
+}
+
 bool HasEligiblePosition(std::u16string_view sentence) {
   if (sentence.empty()) return false;
-  const std::u16string_view candidates = sentence.substr(0, CandidateCount(sentence));
-  return std::any_of(candidates.begin(), candidates.end(), IsHideable);
+  for (std::int32_t p = 1; p <= CandidateCount(sentence); ++p) {
+    if (IsHideableAt(sentence, p - 1)) return true;
+  }
+  return false;
 }
 
 std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, Platform& platform) {
@@ -46,12 +60,12 @@ std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, Platform& platf
   std::int32_t position = 0;
   for (int draw = 0; draw < kMaxDraws && position == 0; ++draw) {
     const std::int32_t drawn = DrawPosition(candidates, platform);
-    if (IsHideable(sentence[drawn - 1])) position = drawn;
+    if (IsHideableAt(sentence, drawn - 1)) position = drawn;
   }
   if (position == 0) {
     std::vector<std::int32_t> eligible;
     for (std::int32_t p = 1; p <= candidates; ++p) {
-      if (IsHideable(sentence[p - 1])) eligible.push_back(p);
+      if (IsHideableAt(sentence, p - 1)) eligible.push_back(p);
     }
     const double r = platform.NextValue();
     position = eligible[static_cast<std::size_t>(r * static_cast<double>(eligible.size()))];

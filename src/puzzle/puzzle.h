@@ -22,9 +22,28 @@ struct Puzzle {
 inline constexpr std::u16string_view kExcludedCharacters =
     u" ',.:;^_?`~\uFF01\u2019\uFF0C\u3001\uFF0E\u3002\uFF1A\uFF1B\uFF3E\uFF3F\uFF1F\uFF40\uFFE3";
 
+// The mark that stands for the hidden character.
+inline constexpr std::u16string_view kHiddenMark = u"\u25CB";
+
+// The marks that combine with the character before them (dakuten and
+// handakuten U+3099 and U+309A, the combining diacritics, variation
+// selectors): hidden alone, the answer would be a mark that no one types.
+bool IsCombiningMark(char16_t c);
+
+// Why the character at `index` (0-based) of a sentence is not hidden.
+enum class Unhidden {
+  kNo,             // it may be hidden
+  kExcluded,       // punctuation or a blank of kExcludedCharacters
+  kOutsideBmp,     // half of a surrogate pair: 𠮷, emoji; one code unit is no character
+  kHiddenMark,     // a "○" of the sentence's own, which the player could not tell from the hidden one
+  kCombiningMark,  // a mark that belongs to the character before it
+  kMarked,         // a character a combining mark follows: the answer would leave the mark behind
+};
+Unhidden WhyNotHidden(std::u16string_view sentence, std::size_t index);
+
 // Whether MakePuzzle can hide a character of the sentence: one of its
 // candidate positions (all but the last character, or the only one) holds a
-// character outside the excluded set that is not half of a surrogate pair.
+// character that WhyNotHidden lets through.
 bool HasEligiblePosition(std::u16string_view sentence);
 
 // Hides one character of the sentence. Draws positions from 1 to n - 1 (the

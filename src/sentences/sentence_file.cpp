@@ -31,9 +31,15 @@ std::u16string DescribeFailure(const FileError& e, const std::filesystem::path& 
     case FileFailure::kNotAFile: return name + u" はふつうのファイルではないため、文のファイルとして読めません。";
     case FileFailure::kTooLarge:
       return u"文のファイル " + name + u" が大きすぎます（" + DecimalText(ProfileFile::kMaxBytes >> 20) + u" MiB まで）。";
+    case FileFailure::kInUse:
+      return u"文のファイル " + name + u" はほかのプログラムが使っているため読めません。そのプログラムで閉じてから、もう一度始めてください。";
     case FileFailure::kUnreadable: break;
   }
-  return u"文のファイル " + name + u" を読めません（" + e.detail() + u"）。";
+  // The system's words end in a full stop of their own, which the sentence
+  // around them does not repeat.
+  std::u16string_view detail = e.detail();
+  while (detail.ends_with(u'\u3002') || detail.ends_with(u'.') || detail.ends_with(u' ')) detail.remove_suffix(1);
+  return u"文のファイル " + name + u" を読めません（" + std::u16string(detail) + u"）。";
 }
 
 // Says which of the ways to have no playable sentence this file took, and

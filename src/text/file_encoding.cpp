@@ -84,6 +84,14 @@ bool LooksLikeUtf16(std::string_view bytes) {
   return std::any_of(std::begin(zeros), std::end(zeros), [&](std::uint64_t n) { return n >= 2 && n * 4 >= places; });
 }
 
+// Text, in any of the encodings, has a zero byte in at most one place of
+// each pair; a file where a quarter of the pairs are two zeros is no text.
+bool LooksLikeNoText(std::string_view bytes) {
+  std::uint64_t zero_pairs = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) zero_pairs += bytes[i] == '\0' && bytes[i + 1] == '\0';
+  return zero_pairs >= 2 && zero_pairs * 4 >= bytes.size() / 2;
+}
+
 bool HasUtf8Line(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
@@ -123,7 +131,9 @@ EncodingGuess GuessEncoding(std::string_view bytes) {
 
 std::vector<EncodingSuspicion> SuspectEncodings(std::string_view bytes, const EncodingGuess& guess) {
   std::vector<EncodingSuspicion> suspicions;
-  if (guess.reason != EncodingReason::kByteOrderMark && LooksLikeUtf16(bytes)) {
+  if (LooksLikeNoText(bytes)) {
+    suspicions.push_back(EncodingSuspicion::kNoText);
+  } else if (guess.reason != EncodingReason::kByteOrderMark && LooksLikeUtf16(bytes)) {
     suspicions.push_back(EncodingSuspicion::kUtf16WithoutMark);
   }
   if (guess.encoding != Encoding::kUtf8 && HasUtf8Line(bytes)) suspicions.push_back(EncodingSuspicion::kUtf8Lines);

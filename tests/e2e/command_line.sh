@@ -64,6 +64,10 @@ checked 0 "$good" "$good/default.dat: 出題できる文は 1 個です。直す
 broken=$(game "$program" '[Sentences]' 'S01=あい')
 checked 1 "$broken" "$broken/default.dat:2: キー「S01」は S1 としては読まれません。"
 checked 1 "$bare" "$bare/default.dat が見つかりません。"
+# Advice that, followed, makes no new fault: S01 beside S1 goes to a free number.
+marked=$(game "$program" '[Sentences]' 'S1=テストで○をもらった。' 'S01=あい')
+checked 0 "$marked" "$marked/default.dat:3: キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"
+checked 0 "$marked" "$marked/default.dat:2: S1 の「○」は隠した文字の印と同じため隠しません。"
 status=0; "$good/pelmora" --check >/dev/full 2>"$work/err" || status=$?
 [ "$status" = 1 ] || fail "--check to /dev/full: exit status $status"
 echo "ok: --check reports on the file, with a status that says whether it can be played"

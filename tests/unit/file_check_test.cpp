@@ -75,6 +75,62 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"ControlCharacter", u"[Sentences]\r\nS1=あ\x1B[31mい\r\n", 2, u"制御文字"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Advice that, followed, fixes the fault rather than making another, and
+// says what the fault really is. The text is written as UTF-8, which reaches
+// the characters code page 932 has not.
+struct Advice {
+  const char* name;
+  std::string bytes;
+  std::size_t line;
+  std::u16string message;  // the whole of it
+};
+
+class AdviceTest : public ::testing::TestWithParam<Advice> {};
+
+TEST_P(AdviceTest, SaysWhatIsWrongAndHowToFixIt) {
+  const CheckResult result = Check(GetParam().bytes);
+  bool found = false;
+  for (const CheckFinding& f : result.findings) found |= f.line == GetParam().line && f.message == GetParam().message;
+  EXPECT_TRUE(found) << Findings(result);
+}
+
+std::string Utf8File(std::u16string_view entries) { return EncodeUtf8(u"[Sentences]\r\n" + std::u16string(entries)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Findings, AdviceTest,
+    ::testing::Values(
+        Advice{"LeadingZeroBesideTheEntry", Utf8File(u"S1=あい\r\nS01=かき\r\nS2=さし\r\n"), 3,
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S3 と書いてください。"},
+        Advice{"SecondLeadingZeroGetsAnotherNumber", Utf8File(u"S1=あい\r\nS01=かき\r\nS001=さし\r\n"), 4,
+               u"キー「S001」は S1 としては読まれません。S1 はもうあるため、空いている番号で S3 と書いてください。"},
+        Advice{"LeadingZeroTakesANumberLaterKeysMeet", Utf8File(u"S01=かき\r\nS001=さし\r\n"), 3,
+               u"キー「S001」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
+        Advice{"OutsideTheBasicPlane", Utf8File(u"S1=𠮷😀\r\nS2=あい\r\n"), 2,
+               u"S1 には隠せる文字がありません（最後の文字、𠮷や絵文字のように内部で 2 つに分けて表す文字は隠しません）。"},
+        Advice{"MarksOfTheirOwn", Utf8File(u"S1=○か\u3099。\r\nS2=あい\r\n"), 2,
+               u"S1 には隠せる文字がありません（最後の文字、文の中の「○」、濁点などの結合文字とそれが付いた文字は隠しません）。"},
+        Advice{"OneExcludedCharacter", Utf8File(u"S1=、\r\nS2=あい\r\n"), 2, u"S1 には隠せる文字がありません（句読点と空白は隠しません）。"},
+        Advice{"HiddenMarkInTheSentence", Utf8File(u"S1=テストで○をもらった。\r\n"), 2,
+               u"S1 の「○」は隠した文字の印と同じため隠しません。答えと紛らわしいので、ほかの記号にしてください。"},
+        Advice{"Tab", Utf8File(u"S1=あ\tい\r\n"), 2, u"S1 には制御文字 タブ (U+0009) があります。空白に置き換えるか、消してください。"},
+        Advice{"EscapeAndDelete", Utf8File(u"S1=あ\x1B[31mい\x7Fう\x1Bえ\r\n"), 2,
+               u"S1 には制御文字 エスケープ (U+001B)、削除 (U+007F) があります。消してください。"},
+        Advice{"UnnamedControl", Utf8File(u"S1=あ\x01い\r\n"), 2, u"S1 には制御文字 (U+0001) があります。消してください。"},
+        Advice{"ZeroBytes", std::string(64, '\0'), 0,
+               u"値が 0 のバイトが多く、テキストのファイルではないようです。文はテキストエディターで書き、UTF-8 か Shift_JIS で保存してください。"},
+        // Without [Sentences] the keys meant for it are looked over all the same.
+        Advice{"MisspeltSectionStillChecked", EncodeUtf8(u"[Sentence]\r\nS1=あ\tい\r\n"), 2,
+               u"S1 には制御文字 タブ (U+0009) があります。空白に置き換えるか、消してください。"},
+        Advice{"KeysWithoutAnySectionStillChecked", EncodeUtf8(u"S1=あい\r\nS01=かき\r\n"), 2,
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileCheckTest, ZeroBytesAreNotCalledUtf16) {
+  const CheckResult result = Check(std::string(64, '\0'));
+  EXPECT_EQ(Findings(result).find("UTF-16"), std::string::npos) << Findings(result);
+  EXPECT_FALSE(result.can_play);
+}
+
 TEST(FileCheckTest, UnreadableBytesAreReportedByLine) {
   const CheckResult cp932 = Check("[Sentences]\r\nS1=\x82\xA0\x82\r\nS2=\x82\xA0\x82\xA2\r\n");
   ASSERT_EQ(cp932.findings.size(), 1u) << Findings(cp932);
@@ -130,7 +186,7 @@ TEST_F(CheckCommandTest, ReportsLineByLineAndEndsWithTheVerdict) {
   EXPECT_EQ(report.status, 0);
   const std::u16string name = DisplayPath(dir.file());
   EXPECT_NE(report.text.find(name + u":2: キー「S01」"), std::u16string::npos) << EncodeUtf8(report.text);
-  EXPECT_NE(report.text.find(name + u":3: S2 には制御文字があります。"), std::u16string::npos);
+  EXPECT_NE(report.text.find(name + u":3: S2 には制御文字 エスケープ (U+001B)、ベル (U+0007) があります。消してください。"), std::u16string::npos);
   EXPECT_EQ(report.text.find_first_of(u"\x1B\x07"), std::u16string::npos) << "the file's text drives the console";
   EXPECT_TRUE(report.text.ends_with(name + u": 出題できる文は 1 個です。\r\n")) << EncodeUtf8(report.text);
   EXPECT_TRUE(platform.shown.empty());

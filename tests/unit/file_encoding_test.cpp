@@ -226,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         SuspicionCase{"Utf16WithoutMark",
                       WithoutMark(testing::Utf16Le(u"[Sentences]\r\nS1=あい\r\n")),
                       {EncodingSuspicion::kUtf16WithoutMark}},
+        SuspicionCase{"AllZeroBytesAreNoText", std::string(64, '\0'), {EncodingSuspicion::kNoText}},
+        SuspicionCase{"TextInZeroBytesIsNoText", OneEntry("abc") + std::string(64, '\0'), {EncodingSuspicion::kNoText}},
         SuspicionCase{"Utf8LinesInCp932",
                       OneEntry(testing::Cp932(u"朝ごはん")) + "S2=" + EncodeUtf8(u"駅まで") + "\n",
                       {EncodingSuspicion::kUtf8Lines}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -46,7 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{u"さくら", 0.5f, 2, u"く", u"さ○ら"},
                       PositionCase{u"あ", kAlmostOne, 1, u"あ", u"○"},
                       PositionCase{u"ab", kAlmostOne, 1, u"a", u"○b"},
-                      PositionCase{u"○と×", 0.0f, 1, u"○", u"○と×"},         // a mark in the sentence may go
                       PositionCase{u"!?", 0.0f, 1, u"!", u"○?"},                 // ASCII "!" is not excluded
                       PositionCase{u"ｱｲ", 0.0f, 1, u"ｱ", u"○ｲ"},
                       PositionCase{u"Ａ。", 0.0f, 1, u"Ａ", u"○。"}));
@@ -70,8 +70,44 @@ TEST(MakePuzzleTest, NeverHidesHalfOfASurrogatePair) {
   EXPECT_EQ(platform.values_taken, 3);
 }
 
+// Draws over all of a sentence's candidates, and picks after many misses:
+// the answer is always a whole character the player can type, never a "○"
+// the sentence holds, nor a mark without its character or one without its mark.
+struct UnanswerableCase {
+  std::u16string sentence;
+  std::set<std::u16string> answers;  // all the characters that may be hidden
+};
+
+class UnanswerableTest : public ::testing::TestWithParam<UnanswerableCase> {};
+
+TEST_P(UnanswerableTest, NeverHidesTheSentencesOwnMarkNorACombiningMarkAlone) {
+  const UnanswerableCase& c = GetParam();
+  std::set<std::u16string> answers;
+  for (int step = 0; step < 200; ++step) {
+    FakePlatform platform;
+    platform.values.assign(1000, std::min(step / 200.0f, kAlmostOne));
+    platform.values.push_back(static_cast<float>(step % 7) / 7.0f);  // the pick after many misses
+    const std::optional<Puzzle> puzzle = MakePuzzle(c.sentence, platform);
+    ASSERT_TRUE(puzzle);
+    answers.insert(puzzle->answer);
+    // No mark is left behind, cut from the character it belongs to.
+    const std::size_t after = static_cast<std::size_t>(puzzle->position);
+    EXPECT_FALSE(after < c.sentence.size() && IsCombiningMark(c.sentence[after])) << step;
+  }
+  EXPECT_EQ(answers, c.answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnanswerableTest,
+    ::testing::Values(UnanswerableCase{u"テストで○をもらった。", {u"テ", u"ス", u"ト", u"で", u"を", u"も", u"ら", u"っ", u"た"}},
+                      UnanswerableCase{u"か\u309Aきく", {u"き"}},  // the kana and its mark stay whole
+                      UnanswerableCase{u"は\u3099\u309Aしと", {u"し"}},
+                      UnanswerableCase{u"e\u0301te", {u"t"}},
+                      UnanswerableCase{u"葛\uFE00城市", {u"城"}}));
+
 TEST(MakePuzzleTest, SentenceWithoutEligiblePositionIsRefusedWithoutDrawing) {
-  for (const std::u16string sentence : {u"、あ", u"。", u"", u"?!", u"．．．あ", u"😀。"}) {
+  for (const std::u16string sentence :
+       {u"、あ", u"。", u"", u"?!", u"．．．あ", u"😀。", u"○", u"○×", u"か\u3099", u"か\u3099。", u"\u3099"}) {
     FakePlatform platform;
     EXPECT_FALSE(HasEligiblePosition(sentence));
     EXPECT_FALSE(MakePuzzle(sentence, platform)) << std::string(sentence.begin(), sentence.end());

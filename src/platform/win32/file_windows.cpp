@@ -51,6 +51,8 @@ FileFailure FailureOfOpen(DWORD error) {
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME: return FileFailure::kMissing;
     case ERROR_ACCESS_DENIED: return FileFailure::kNoPermission;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileFailure::kInUse;
     default: return FileFailure::kUnreadable;
   }
 }
@@ -76,7 +78,10 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   return FileContent(ReadToEnd(size, max_bytes, [&](char* buffer, std::size_t capacity) {
     DWORD n = 0;
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 30));
-    if (!::ReadFile(file.get(), buffer, chunk, &n, nullptr)) throw Error(FileFailure::kUnreadable, ::GetLastError());
+    if (!::ReadFile(file.get(), buffer, chunk, &n, nullptr)) {
+      const DWORD error = ::GetLastError();
+      throw Error(FailureOfOpen(error) == FileFailure::kInUse ? FileFailure::kInUse : FileFailure::kUnreadable, error);
+    }
     return static_cast<std::size_t>(n);
   }));
 }

@@ -1,12 +1,14 @@
 #include "platform/file.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "../fake_platform.h"
+#include "sentences/sentence_file.h"
 
 namespace pelmora {
 namespace {
@@ -38,6 +40,23 @@ TEST(ReadWholeFileTest, ReadsAPathLongerThanMaxPath) {
   const std::filesystem::path file = WriteFileIn(folder);
   EXPECT_EQ(ReadWholeFile(file, 100).bytes(), "[Sentences]");
   EXPECT_EQ(ReadWholeFile(file.generic_wstring(), 100).bytes(), "[Sentences]");  // written with "/"
+}
+
+// An editor that keeps the file open without letting others read it: the
+// player is told so in plain words, with no doubled full stop.
+TEST(ReadWholeFileTest, AFileLockedByAnotherProgramIsNamedAsInUse) {
+  const SentenceDir dir;
+  const std::filesystem::path file = WriteFileIn(dir.file().parent_path());
+  const HANDLE locked = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+  try {
+    ReadSentenceFile(file);
+    ADD_FAILURE() << "read a locked file";
+  } catch (const SentenceFileError& e) {
+    EXPECT_EQ(e.message(), u"文のファイル " + DisplayPath(file) +
+                               u" はほかのプログラムが使っているため読めません。そのプログラムで閉じてから、もう一度始めてください。");
+  }
+  ::CloseHandle(locked);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ test('check.html reports on default.dat beside it, then on a chosen file', async
     `${name}: UTF-8 として読みました（ASCII 以外の文字がどれも UTF-8 として正しいため）。`,
     `${name}:2: キー「S01」は S1 としては読まれません。先頭の 0 を取って S1 と書いてください。`,
     `${name}:3: 全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。`,
-    `${name}:4: S3 には制御文字があります。`,
+    `${name}:4: S3 には制御文字 エスケープ (U+001B) があります。消してください。`,
   ]) assert.ok(second.split('\n').includes(line), `${line} in\n${second}`);
   assert.equal(await page.locator('b').count(), 0, 'nothing from the file becomes markup');
   await page.context().close();
