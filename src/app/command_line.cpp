@@ -13,12 +13,13 @@ bool Is(std::basic_string_view<Char> argument, std::string_view option) {
                     [](Char a, char b) { return a == static_cast<Char>(b); });
 }
 
+// On Windows, the help is also where Windows' own tools give it: /? and -h.
 template <typename Char>
-Command Parse(int argc, const Char* const* argv) {
+Command Parse(int argc, const Char* const* argv, bool windows) {
   for (int i = 1; i < argc; ++i) {
     const std::basic_string_view<Char> argument = argv[i];
     if (Is(argument, "--")) break;
-    if (Is(argument, "--help")) return Command::kHelp;
+    if (Is(argument, "--help") || (windows && (Is(argument, "/?") || Is(argument, "-h")))) return Command::kHelp;
     if (Is(argument, "--version")) return Command::kVersion;
     if (Is(argument, "--check")) return Command::kCheck;
   }
@@ -27,9 +28,9 @@ Command Parse(int argc, const Char* const* argv) {
 
 }  // namespace
 
-Command ParseCommandLine(int argc, const char* const* argv) { return Parse(argc, argv); }
+Command ParseCommandLine(int argc, const char* const* argv) { return Parse(argc, argv, false); }
 
-Command ParseCommandLine(int argc, const wchar_t* const* argv) { return Parse(argc, argv); }
+Command ParseCommandLine(int argc, const wchar_t* const* argv) { return Parse(argc, argv, true); }
 
 std::string_view VersionText() {
   return "pelmora (ペルモラ) " PELMORA_VERSION "\n"

@@ -14,12 +14,14 @@ enum class Command { kPlay, kHelp, kVersion, kCheck };
 
 // What the arguments ask for. The first --help, --version or --check counts;
 // after "--" no argument is an option. argv[0] is the program's name and is
-// skipped. Takes the arguments as bytes (POSIX) or as wide characters (Windows).
+// skipped. Takes the arguments as bytes (POSIX) or as wide characters
+// (Windows, where /? and -h also ask for the help).
 Command ParseCommandLine(int argc, const char* const* argv);
 Command ParseCommandLine(int argc, const wchar_t* const* argv);
 
 // What --version answers: UTF-8, lines ending in "\n". What --help answers
-// is worded for each system: HelpText (platform/seams.h).
+// is worded for each system and the user's language: HelpText
+// (platform/seams.h).
 std::string_view VersionText();
 
 }  // namespace pelmora

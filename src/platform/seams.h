@@ -33,7 +33,8 @@ namespace pelmora {
 // next byte.
 std::u16string DecodeCp932(std::string_view bytes);
 
-// What --help answers, worded for the system: UTF-8, lines ending in "\n".
+// What --help answers, worded for the system, in Japanese where the user's
+// language is Japanese and in English otherwise: UTF-8, lines ending in "\n".
 std::string_view HelpText();
 
 }  // namespace pelmora

@@ -38,8 +38,14 @@ answers "pelmora (ペルモラ) $version" --version
 answers 'Usage: pelmora [--help | --version | --check]' --help
 grep -qE '^ +--version +show' <<<"$out" || fail "the help does not list --version: $out"
 grep -qE '^ +--check +look' <<<"$out" || fail "the help does not list --check: $out"
+grep -qF 'pelmora --check > report.txt' <<<"$out" || fail "the help does not tell how to keep the report: $out"
 answers "pelmora (ペルモラ) $version" /home/someone/notes.txt --version --help
-echo "ok: --help and --version answer without a quiz"
+# In the user's language: Japanese where the messages' locale is Japanese.
+LC_ALL= LC_MESSAGES=ja_JP.UTF-8 answers '使い方: pelmora [--help | --version | --check]' --help
+grep -qE '^ +--check +文のファイルを調べ' <<<"$out" || fail "the Japanese help does not list --check: $out"
+LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 answers '使い方: pelmora [--help | --version | --check]' --help
+LC_ALL=C.UTF-8 LANG=ja_JP.UTF-8 answers 'Usage: pelmora [--help | --version | --check]' --help
+echo "ok: --help and --version answer without a quiz, the help in the user's language"
 
 # Text that cannot be written is a failure, as in any command-line program.
 unwritten() {  # what the output was

@@ -67,6 +67,11 @@ TEST(CommandLineTest, ReadsWideArguments) {
   EXPECT_EQ(wide({L"--check"}), Command::kCheck);
   EXPECT_EQ(wide({L"\u012D\u012Dhelp"}), Command::kPlay);
   EXPECT_EQ(wide({L"--\u0168elp"}), Command::kPlay);
+  // Windows' own ways to ask for help.
+  EXPECT_EQ(wide({L"/?"}), Command::kHelp);
+  EXPECT_EQ(wide({L"-h"}), Command::kHelp);
+  EXPECT_EQ(wide({L"--", L"/?"}), Command::kPlay);
+  EXPECT_EQ(wide({L"/h"}), Command::kPlay);
 }
 
 TEST(CommandLineTest, AnswersInUtf8Lines) {
@@ -76,9 +81,10 @@ TEST(CommandLineTest, AnswersInUtf8Lines) {
     EXPECT_EQ(answer.find('\r'), std::string::npos) << answer;
   }
   const std::string help(HelpText());
-  EXPECT_TRUE(std::regex_search(help, std::regex(R"(^Usage: pelmora )"))) << help;
-  EXPECT_TRUE(std::regex_search(help, std::regex(R"(\n\s*--help\s+\S.*\n\s*--version\s+\S.*\n\s*--check\s+\S)")))
+  EXPECT_TRUE(std::regex_search(help, std::regex(R"(^(Usage|使い方): pelmora )"))) << help;
+  EXPECT_TRUE(std::regex_search(help, std::regex(R"(\n\s*--help\b.*\n\s*--version\s+\S.*\n\s*--check\s+\S)")))
       << "the help lists not every option";
+  EXPECT_NE(help.find("pelmora --check > report.txt"), std::string::npos) << "the help does not tell how to keep the report";
   EXPECT_TRUE(std::regex_search(std::string(VersionText()), std::regex(R"(^pelmora \(ペルモラ\) \d+\.\d+\.\d+\n)")))
       << "no version number on the first line";
 }

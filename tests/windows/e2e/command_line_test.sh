@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Starts pelmora.exe under Wine with --help and with --version, as from a
-# command prompt or a shortcut: each answers in a message box titled ペルモラ,
-# shows no quiz and ends with status 0 once the box is closed. Then --check,
-# with its report sent to a file. Runs inside
-# tests/windows/with-wine.sh and works the box through the test driver.
+# Starts pelmora.exe under Wine with --help (also as /? and -h; in English
+# and in Japanese) and with --version, as from a command prompt or a
+# shortcut: each answers in a message box titled ペルモラ, shows no quiz and
+# ends with status 0 once the box is closed. Then --check, with its report
+# sent to a file. Runs inside tests/windows/with-wine.sh and works the box
+# through the test driver.
 #   command_line_test.sh PELMORA.EXE DRIVER.EXE VERSION
 set -euo pipefail
 program=$1 driver=$2 version=$3
@@ -25,9 +26,13 @@ answers() {  # option, text the box begins with
   wait "$player" || status=$?
   [ "$status" = 0 ] || fail "pelmora.exe $1: exit status $status"
 }
-answers --help 'Usage: pelmora [--help | --version | --check]'
+# The help in the user's language, and also at Windows' own /? and -h.
+for option in --help /? -h; do
+  answers "$option" 'Usage: pelmora [--help | --version | --check]'
+done
+LC_ALL=ja_JP.UTF-8 answers /? '使い方: pelmora [--help | --version | --check]'
 answers --version "pelmora (ペルモラ) $version"
-echo "ok: --help and --version answer in a message box"
+echo "ok: --help, /?, -h and --version answer in a message box, the help in the user's language"
 
 # --check with its report sent to a file, as from `pelmora --check > report.txt`.
 checked() {  # folder, expected status, text the report holds
