@@ -42,6 +42,16 @@ package() {  # cpack, build directory, generator, file name
   echo "$work/out/$4"
 }
 
+# The setup program, made from the build into $work/out; prints its path.
+setup_program() {  # cpack, build directory, version
+  package "$1" "$2" NSIS "pelmora-$3-win64.exe"
+}
+
+# Where an install for all users goes, and the key of the uninstall entry
+# below HKLM (all users) or HKCU (the current user).
+all_users_folder="$WINEPREFIX/drive_c/Program Files/Pelmora"
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmora'
+
 # The uninstaller runs on from a copy in the temporary folder: waits until it
 # has taken the given file away.
 gone() {  # path

@@ -7,20 +7,19 @@ set -euo pipefail
 cpack=$1 build=$2 version=$3
 . "$(dirname "$0")/lib.sh"
 
-setup=$(package "$cpack" "$build" NSIS "pelmora-$version-win64.exe")
+setup=$(setup_program "$cpack" "$build" "$version")
 # Wine runs every program as an administrator, so what the setup asks of
 # Windows is read from its manifest: the rights the user has, none more.
 grep -aqF '<requestedExecutionLevel level="highestAvailable"' "$setup" ||
   fail "the setup does not run with the user's own rights"
 
 folder=$(per_user_folder)
-key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmora'
 run wine "$setup" /S || fail "the setup failed"
 files=$(ls "$folder" | tr '\n' ' ')
 [ "$files" = 'LICENSE.txt default.dat pelmora.exe readme.txt uninstall.exe ' ] || fail "installed in $folder: $files"
-[ ! -e "$WINEPREFIX/drive_c/Program Files/Pelmora" ] || fail "the per-user install went into Program Files"
-run wine reg query "HKCU\\$key" /v InstallLocation || fail "no uninstall entry under HKCU"
-! run wine reg query "HKLM\\$key" || fail "the per-user install wrote an entry for all users"
+[ ! -e "$all_users_folder" ] || fail "the per-user install went into Program Files"
+run wine reg query "HKCU\\$uninstall_key" /v InstallLocation || fail "no uninstall entry under HKCU"
+! run wine reg query "HKLM\\$uninstall_key" || fail "the per-user install wrote an entry for all users"
 start_menu=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>>"$work/wine.log" | tr -d '\r')" 2>>"$work/wine.log")
 shortcut="$start_menu/Microsoft/Windows/Start Menu/Programs/ペルモラ.lnk"
 [ -f "$shortcut" ] || fail "no Start menu entry ペルモラ for the user"
@@ -39,7 +38,7 @@ files=$(ls "$folder" | tr '\n' ' ')
 [ "$files" = 'default.dat ' ] || fail "after uninstalling, the folder holds: $files"
 cmp -s "$folder/default.dat" "$work/edited.dat" || fail "uninstalling changed the edited default.dat"
 [ ! -e "$shortcut" ] || fail "the Start menu entry is left"
-! run wine reg query "HKCU\\$key" || fail "the uninstall entry is left"
+! run wine reg query "HKCU\\$uninstall_key" || fail "the uninstall entry is left"
 # The next test starts from a machine without the quiz.
 rm -r "$folder"
 echo "ok: installed for the user alone, edited, played and uninstalled"

@@ -7,9 +7,9 @@ set -euo pipefail
 cpack=$1 build=$2 version=$3
 . "$(dirname "$0")/lib.sh"
 
-setup=$(package "$cpack" "$build" NSIS "pelmora-$version-win64.exe")
+setup=$(setup_program "$cpack" "$build" "$version")
 folder=$(per_user_folder)
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmora'
+key="HKCU\\$uninstall_key"
 run wine "$setup" /S || fail "the setup failed"
 installed=$(cd "$folder" && md5sum *)
 

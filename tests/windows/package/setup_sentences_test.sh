@@ -7,9 +7,9 @@ set -euo pipefail
 cpack=$1 build=$2 version=$3
 . "$(dirname "$0")/lib.sh"
 
-setup=$(package "$cpack" "$build" NSIS "pelmora-$version-win64.exe")
-folder="$WINEPREFIX/drive_c/Program Files/Pelmora"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmora'
+setup=$(setup_program "$cpack" "$build" "$version")
+folder=$all_users_folder
+key="HKLM\\$uninstall_key"
 
 run wine "$setup" /S /AllUsers || fail "the setup failed"
 one_sentence "$work/edited.dat"

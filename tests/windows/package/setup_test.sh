@@ -7,10 +7,10 @@ set -euo pipefail
 cpack=$1 build=$2 version=$3
 . "$(dirname "$0")/lib.sh"
 
-setup=$(package "$cpack" "$build" NSIS "pelmora-$version-win64.exe")
-folder="$WINEPREFIX/drive_c/Program Files/Pelmora"
+setup=$(setup_program "$cpack" "$build" "$version")
+folder=$all_users_folder
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ペルモラ.lnk"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmora'
+key="HKLM\\$uninstall_key"
 [ ! -e "$folder" ] || fail "$folder exists before the install"
 
 run wine "$setup" /S /AllUsers || fail "the setup failed"
