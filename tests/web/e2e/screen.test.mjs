@@ -149,9 +149,9 @@ test('each box is one modal dialog named by its title, described by its message,
   assert.ok(visited.has('BUTTON OK') && visited.has('BUTTON キャンセル') && visited.has('INPUT text'), [...visited].join(', '));
   await dialog.getByRole('textbox').fill(hiddenOf(sentence, puzzle));
   await dialog.getByRole('button', { name: 'OK', exact: true }).click();
-  assert.equal(await page.getByRole('dialog').count(), 1, 'one box at a time');
   // A screen reader announces the verdict: the box's name and its description.
   const verdict = await openBox(page, TITLES.right);
+  assert.equal(await page.getByRole('dialog').count(), 1, 'one box at a time');
   assert.equal(verdict.description.trim(), MESSAGES.right);
   assert.equal(await box(page, TITLES.right).getByRole('img', { name: '情報', exact: true }).count(), 1);
   await page.context().close();
