@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "puzzle/puzzle.h"
 #include "sentences/sentence_file.h"
@@ -79,7 +79,7 @@ std::u16string EncodingName(Encoding encoding) {
   return u"?";
 }
 
-std::u16string EncodingReason(const EncodingGuess& guess) {
+std::u16string ReasonText(const EncodingGuess& guess) {
   switch (guess.reason) {
     case EncodingReason::kByteOrderMark: return u"先頭にバイト順マーク (BOM) があるため";
     case EncodingReason::kIso2022JpEscapes: return u"ISO-2022-JP の切り替えの符号があり、8 ビットのバイトがないため";
@@ -154,26 +154,61 @@ std::u16string NothingHidden(std::u16string_view drawn) {
   return text + u"は隠しません）。";
 }
 
+// The entry numbers of the keys the check looks over, each with the line of
+// its first key: 8 bytes for a number, where its key takes at least 4.
+class EntryIndex {
+ public:
+  void Add(std::int32_t number, std::size_t line) { items_.push_back({number, static_cast<std::uint32_t>(line)}); }
+
+  // Call once all are added, in line order: keeps the first line of each number.
+  void Finish() {
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.number < b.number; });
+    items_.erase(std::unique(items_.begin(), items_.end(),
+                             [](const Item& a, const Item& b) { return a.number == b.number; }),
+                 items_.end());
+    items_.shrink_to_fit();
+  }
+
+  // The line of the first key of the number; 0 when no key has it.
+  std::size_t FirstLine(std::int32_t number) const {
+    const auto found = std::lower_bound(items_.begin(), items_.end(), number,
+                                        [](const Item& item, std::int32_t n) { return item.number < n; });
+    return found != items_.end() && found->number == number ? found->line : 0;
+  }
+
+ private:
+  struct Item {
+    std::int32_t number;
+    std::uint32_t line;
+  };
+  std::vector<Item> items_;
+};
+
+// Goes over the file twice: once for what a line's findings depend on
+// wherever it stands (the section, the limits, the entry numbers), then line
+// by line, handing each finding on as soon as it is found.
 class Checker {
  public:
-  explicit Checker(const ProfileFile& file) : file_(file), text_(file.text()) { SplitLines(); }
+  Checker(const ProfileFile& file, FindingSink& sink) : file_(file), text_(file.text()), sink_(sink) {}
 
-  CheckResult Run() {
+  CheckVerdict Run() {
     const EncodingGuess& guess = file_.encoding_guess();
-    result_.encoding = EncodingName(guess.encoding) + u" として読みました（" + EncodingReason(guess) + u"）。";
     for (const EncodingSuspicion suspicion : SuspectEncodings(file_.content(), guess)) {
-      Add(0, Suspicion(suspicion, guess.encoding));
+      Add(0, FindingKind::kEncoding, Suspicion(suspicion, guess.encoding));
     }
-    CheckBytes();
-    CheckLines();
-    const bool has_section = CheckKeys();
-    if (!has_section) {
-      Add(0, u"[Sentences] の節がありません。文は [Sentences] の行のあとに S1=… のように書きます。");
+    has_section_ = file_.ForEachKey(kSentencesSection, [](std::string_view, std::string_view) { return false; });
+    if (!has_section_) {
+      Add(0, FindingKind::kNoSection, u"[Sentences] の節がありません。文は [Sentences] の行のあとに S1=… のように書きます。");
     }
-    std::stable_sort(result_.findings.begin(), result_.findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
-    result_.can_play = has_section && limits_usable_ && result_.playable > 0;
-    return std::move(result_);
+    Survey();
+    ForEachLine(
+        [&](std::size_t number, std::string_view line, std::optional<std::string_view> section) {
+          CheckBytes(number, line);
+          CheckLine(number, line, section);
+        },
+        [&](std::size_t number, std::string_view name, std::string_view value) { CheckKey(number, name, value); });
+    verdict_.can_play = has_section_ && limits_usable_ && verdict_.playable > 0;
+    return verdict_;
   }
 
  private:
@@ -188,95 +223,129 @@ class Checker {
     std::string_view value;
   };
 
-  // The lines as the reader splits them, each with where it starts.
-  void SplitLines() {
+  // Calls on_line(number, line, section name) for each line, then, for a
+  // key that the check looks over, on_key(number, name, value). Those are
+  // the keys of the first [Sentences]; without one, which leaves nothing to
+  // read, the keys meant for it all the same (those before any section and
+  // those of a misspelt [Sentences]), so that one run shows all there is to fix.
+  template <typename OnLine, typename OnKey>
+  void ForEachLine(OnLine on_line, OnKey on_key) const {
+    bool keys = !has_section_;
+    bool sentences_seen = false;
+    std::size_t number = 0;
     file_.ForEachLine([&](std::string_view line) {
-      starts_.push_back(static_cast<std::size_t>(line.data() - text_.data()));
-      lines_.push_back(line);
+      ++number;
+      const std::optional<std::string_view> section = file_.SectionName(line);
+      on_line(number, line, section);
+      if (section) {
+        keys = KeysFollow(*section, sentences_seen);
+      } else if (keys) {
+        const auto from = static_cast<std::size_t>(line.data() - text_.data());
+        file_.ForEachKeyFrom(from, from + 1, [&](std::string_view name, std::string_view value) {
+          on_key(number, name, value);
+          return false;
+        });
+      }
       return true;
     });
   }
 
-  // The line number of a place in the text.
-  std::size_t LineOf(std::string_view part) const {
-    const auto offset = static_cast<std::size_t>(part.data() - text_.data());
-    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+  bool KeysFollow(std::string_view section, bool& sentences_seen) const {
+    if (!has_section_) return section.find(']') == std::string_view::npos && MeantAsSentences(Text(section));
+    const bool sentences = ProfileFile::NamesMatch(section, kSentencesSection);
+    const bool first = sentences && !sentences_seen;
+    sentences_seen |= sentences;
+    return first;
+  }
+
+  // The first of each limit, what they read as, and the entry numbers.
+  void Survey() {
+    Limit max_len;
+    Limit max_entry_num;
+    ForEachLine([](std::size_t, std::string_view, std::optional<std::string_view>) {},
+                [&](std::size_t line, std::string_view name, std::string_view value) {
+                  if (const std::int32_t number = EntryNumber(name)) {
+                    index_.Add(number, line);
+                  } else if (Limit* limit = ProfileFile::NamesMatch(name, kMaxLenKey)        ? &max_len
+                                            : ProfileFile::NamesMatch(name, kMaxEntryNumKey) ? &max_entry_num
+                                                                                             : nullptr;
+                             limit != nullptr && limit->line == 0) {
+                    *limit = {line, value};
+                  }
+                });
+    index_.Finish();
+    max_len_ = max_len;
+    max_entry_num_ = max_entry_num;
+    len_ = ProfileFile::IntValue(max_len.value, kDefaultLimit);
+    last_ = ProfileFile::IntValue(max_entry_num.value, kDefaultLimit);
+    limits_usable_ = !CheckLimit(kMaxLenKey, len_) && !CheckLimit(kMaxEntryNumKey, last_);
   }
 
   std::u16string Text(std::string_view part) const { return file_.Decode(part, kWhole); }
 
-  void Add(std::size_t line, std::u16string message) { result_.findings.push_back({line, std::move(message)}); }
+  void Add(std::size_t line, FindingKind kind, std::u16string message) { sink_.Add({line, kind, std::move(message)}); }
 
   // Bytes that the encoding cannot read decode as U+FFFD; UTF-16 was
   // converted as a whole before it was split into lines.
-  void CheckBytes() {
+  void CheckBytes(std::size_t number, std::string_view line) {
     if (file_.encoding() == Encoding::kUtf16) return;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      const std::u16string text = Text(lines_[i]);
-      std::size_t replaced = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\uFFFD'));
-      if (file_.encoding() == Encoding::kUtf8) {
-        for (std::size_t at = 0; (at = lines_[i].find("\xEF\xBF\xBD", at)) != std::string_view::npos; at += 3) {
-          --replaced;  // a U+FFFD written as such
-        }
+    const std::u16string text = Text(line);
+    std::size_t replaced = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\uFFFD'));
+    if (file_.encoding() == Encoding::kUtf8) {
+      for (std::size_t at = 0; (at = line.find("\xEF\xBF\xBD", at)) != std::string_view::npos; at += 3) {
+        --replaced;  // a U+FFFD written as such
       }
-      if (replaced > 0) {
-        Add(i + 1, EncodingName(file_.encoding()) + u" として読めないバイトがあります。読めない所は「\uFFFD」になります。");
-      }
+    }
+    if (replaced > 0) {
+      Add(number, FindingKind::kUnreadableBytes,
+          EncodingName(file_.encoding()) + u" として読めないバイトがあります。読めない所は「\uFFFD」になります。");
     }
   }
 
   // Section headers, and lines that are meant as keys but are none.
-  void CheckLines() {
-    std::size_t first_section = 0;
-    bool inside = false;
-    bool any_section = false;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      const std::string_view line = lines_[i];
-      const std::u16string text = Text(line);
-      const std::optional<std::string_view> section = file_.SectionName(line);
-      CheckControlBlanks(i, section);
-      if (line.starts_with('[') && !section) {
-        Add(i + 1, u"「" + text + u"」は「]」で閉じていないため節の見出しになりません。前の節がこの行のあとも続きます。");
-        continue;
+  void CheckLine(std::size_t number, std::string_view line, std::optional<std::string_view> section) {
+    const std::u16string text = Text(line);
+    CheckControlBlanks(number, line, section);
+    if (line.starts_with('[') && !section) {
+      Add(number, FindingKind::kUnclosedHeader,
+          u"「" + text + u"」は「]」で閉じていないため節の見出しになりません。前の節がこの行のあとも続きます。");
+      return;
+    }
+    if (section) {
+      any_section_ = true;
+      const std::string_view name = *section;
+      const bool sentences = ProfileFile::NamesMatch(name, kSentencesSection);
+      if (sentences && first_section_ != 0) {
+        Add(number, FindingKind::kSecondSection, u"2 つ目の [Sentences] は読まれません。読まれるのは " +
+                                                     DecimalText(first_section_) + u" 行目の最初の [Sentences] だけです。");
+      } else if (sentences) {
+        first_section_ = number;
+      } else if (name.find(']') != std::string_view::npos) {
+        Add(number, FindingKind::kHeaderToLastBracket,
+            u"見出しは行の最後の「]」までなので、節の名前は「" + Text(name) + u"」になります。節の名前のあとの「]」は一つにしてください。");
+      } else if (const std::u16string meant = Text(name); MeantAsSentences(meant)) {
+        Add(number, FindingKind::kMisspeltSection,
+            u"[" + meant + u"] は [Sentences] ではないため読まれません。[Sentences] と書いてください。");
       }
-      if (section) {
-        any_section = true;
-        const std::string_view name = *section;
-        inside = ProfileFile::NamesMatch(name, kSentencesSection);
-        if (inside && first_section != 0) {
-          inside = false;
-          Add(i + 1, u"2 つ目の [Sentences] は読まれません。読まれるのは " + DecimalText(first_section) +
-                         u" 行目の最初の [Sentences] だけです。");
-        } else if (inside) {
-          first_section = i + 1;
-        } else if (name.find(']') != std::string_view::npos) {
-          Add(i + 1, u"見出しは行の最後の「]」までなので、節の名前は「" + Text(name) +
-                         u"」になります。節の名前のあとの「]」は一つにしてください。");
-        } else if (const std::u16string meant = Text(name); MeantAsSentences(meant)) {
-          meant_sections_.push_back(i + 1 < starts_.size() ? starts_[i + 1] : text_.size());
-          Add(i + 1, u"[" + meant + u"] は [Sentences] ではないため読まれません。[Sentences] と書いてください。");
-        }
-        continue;
-      }
-      if (text.starts_with(u'\uFF3B')) {  // ［
-        inside = false;
-        Add(i + 1, u"全角の「［」で始まる行は節の見出しになりません。半角で [Sentences] と書いてください。");
-        continue;
-      }
-      const bool is_key = line.find('=') != std::string_view::npos;
-      // Inside the section a line without "=" is a key, which CheckKeys sees.
-      if (!is_key && text.find(u'\uFF1D') != std::u16string::npos && !any_section) {
-        Add(i + 1, u"全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。");
-      } else if (is_key && !any_section && LooksLikeEntry(Text(ProfileFile::Trim(line.substr(0, line.find('=')))))) {
-        Add(i + 1, u"[Sentences] より前にあるキーは読まれません。");
-      }
+      return;
+    }
+    if (text.starts_with(u'\uFF3B')) {  // ［
+      Add(number, FindingKind::kFullWidthBracket,
+          u"全角の「［」で始まる行は節の見出しになりません。半角で [Sentences] と書いてください。");
+      return;
+    }
+    const bool is_key = line.find('=') != std::string_view::npos;
+    // Inside the section a line without "=" is a key, which CheckKey sees.
+    if (!is_key && text.find(u'\uFF1D') != std::u16string::npos && !any_section_) {
+      Add(number, FindingKind::kFullWidthEquals, u"全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。");
+    } else if (is_key && !any_section_ && LooksLikeEntry(Text(ProfileFile::Trim(line.substr(0, line.find('=')))))) {
+      Add(number, FindingKind::kKeyBeforeSection, u"[Sentences] より前にあるキーは読まれません。");
     }
   }
 
   // Control characters that the reader skips as blanks (^Z, VT, FF) around
   // a name, a value or a header's name, the line's leading blanks included.
-  void CheckControlBlanks(std::size_t i, std::optional<std::string_view> section) {
-    const std::string_view line = lines_[i];
+  void CheckControlBlanks(std::size_t number, std::string_view line, std::optional<std::string_view> section) {
     const char* start = line.data();
     while (start > text_.data() && ProfileFile::IsBlank(start[-1])) --start;
     const char* const end = line.data() + line.size();
@@ -301,8 +370,8 @@ class Checker {
       if (!inside && skipped.find(static_cast<char16_t>(*p)) == std::u16string::npos) skipped += static_cast<char16_t>(*p);
     }
     if (!skipped.empty()) {
-      Add(i + 1, u"名前や値の前後の制御文字 (" + VisibleText(skipped) +
-                     u") は空白として読み飛ばされます。要らなければ消してください。");
+      Add(number, FindingKind::kControlBlanks, u"名前や値の前後の制御文字 (" + VisibleText(skipped) +
+                                                   u") は空白として読み飛ばされます。要らなければ消してください。");
     }
   }
 
@@ -346,101 +415,87 @@ class Checker {
     return digits.number;
   }
 
+  bool Taken(std::int32_t number) const { return index_.FirstLine(number) != 0 || advised_.contains(number); }
+
   // A key such as S01, which a draw never reads as S1. Taking the zeros away
   // is the fix unless S1 is there already: then the next number that no
   // entry has, and no earlier advice gave away.
-  void AdviseLeadingZero(const Entry& key, std::unordered_map<std::int32_t, std::size_t>& taken) {
+  void AdviseLeadingZero(const Entry& key) {
+    // Past the findings a report shows, only their number counts: the
+    // numbers given away stay few, and so does the search for a free one.
+    if (!sink_.Wants(FindingKind::kLeadingZero)) return Add(key.line, FindingKind::kLeadingZero, {});
     const std::u16string quoted = u"キー「" + Text(key.name) + u"」";
     const std::u16string entry = u"S" + DecimalText(key.number);
-    if (taken.try_emplace(key.number, key.line).second) {
-      Add(key.line, quoted + u"は " + entry + u" としては読まれません。先頭の 0 を取って " + entry + u" と書いてください。");
+    if (!Taken(key.number)) {
+      advised_.insert(key.number);
+      Add(key.line, FindingKind::kLeadingZero,
+          quoted + u"は " + entry + u" としては読まれません。先頭の 0 を取って " + entry + u" と書いてください。");
       return;
     }
     std::int64_t free = key.number;
     do {
       free = free < kLargestEntryNumber ? free + 1 : 1;
-    } while (taken.contains(static_cast<std::int32_t>(free)));
-    taken.emplace(static_cast<std::int32_t>(free), key.line);
-    Add(key.line, quoted + u"は " + entry + u" としては読まれません。" + entry + u" はもうあるため、空いている番号で S" +
-                      DecimalText(free) + u" と書いてください。");
+    } while (Taken(static_cast<std::int32_t>(free)));
+    advised_.insert(static_cast<std::int32_t>(free));
+    Add(key.line, FindingKind::kLeadingZero,
+        quoted + u"は " + entry + u" としては読まれません。" + entry + u" はもうあるため、空いている番号で S" +
+            DecimalText(free) + u" と書いてください。");
   }
 
-  // The keys of the section that a draw reads. Returns whether it is there.
-  bool CheckKeys() {
-    Limit max_len;
-    Limit max_entry_num;
-    std::vector<Entry> entries;
-    std::unordered_map<std::int32_t, std::size_t> first_of;
-    std::vector<Entry> zero_padded;
-    const auto visit = [&](std::string_view name, std::string_view value) {
-      const std::size_t line = LineOf(name);
-      if (const std::int32_t number = EntryNumber(name)) {
-        const auto [first, added] = first_of.try_emplace(number, line);
-        if (added) {
-          entries.push_back({number, line, name, value});
-        } else {
-          Add(line, Text(name) + u" は " + DecimalText(first->second) + u" 行目にもあります。読まれるのは最初のものだけです。");
-        }
-      } else if (ProfileFile::NamesMatch(name, kMaxLenKey) || ProfileFile::NamesMatch(name, kMaxEntryNumKey)) {
-        Limit& limit = ProfileFile::NamesMatch(name, kMaxLenKey) ? max_len : max_entry_num;
-        if (limit.line == 0) {
-          limit = {line, value};
-        } else {
-          Add(line, u"2 つ目の " + Text(name) + u" は読まれません。読まれるのは " + DecimalText(limit.line) +
-                        u" 行目の最初のものだけです。");
-        }
-      } else if (const std::optional<std::int32_t> padded = ZeroPaddedNumber(name)) {
-        zero_padded.push_back({*padded, line, name, value});
-      } else if (std::optional<std::u16string> why = NotAnEntry(Text(name))) {
-        Add(line, *std::move(why));
+  // A key of the section that a draw reads, or of one meant as it.
+  void CheckKey(std::size_t line, std::string_view name, std::string_view value) {
+    if (const std::int32_t number = EntryNumber(name)) {
+      const std::size_t first = index_.FirstLine(number);
+      if (first != line) {
+        Add(line, FindingKind::kRepeatedEntry,
+            Text(name) + u" は " + DecimalText(first) + u" 行目にもあります。読まれるのは最初のものだけです。");
+      } else if (limits_usable_) {
+        CheckEntry({number, line, name, value});
       }
-      return true;
-    };
-    const bool found = file_.ForEachKey(kSentencesSection, visit);
-    // Without the section nothing is read, but the keys meant for it are
-    // looked over all the same, so that one run shows all there is to fix.
-    if (!found) {
-      file_.ForEachKeyFrom(0, text_.size(), visit);
-      for (const std::size_t from : meant_sections_) file_.ForEachKeyFrom(from, text_.size(), visit);
+    } else if (ProfileFile::NamesMatch(name, kMaxLenKey) || ProfileFile::NamesMatch(name, kMaxEntryNumKey)) {
+      const bool is_len = ProfileFile::NamesMatch(name, kMaxLenKey);
+      const Limit& limit = is_len ? max_len_ : max_entry_num_;
+      if (limit.line != line) {
+        Add(line, FindingKind::kRepeatedLimit, u"2 つ目の " + Text(name) + u" は読まれません。読まれるのは " +
+                                                   DecimalText(limit.line) + u" 行目の最初のものだけです。");
+      } else {
+        ReportLimit(is_len ? kMaxLenKey : kMaxEntryNumKey, limit, is_len ? len_ : last_);
+      }
+    } else if (const std::optional<std::int32_t> padded = ZeroPaddedNumber(name)) {
+      AdviseLeadingZero({*padded, line, name, value});
+    } else if (std::optional<std::u16string> why = NotAnEntry(Text(name))) {
+      Add(line, FindingKind::kNotAnEntry, *std::move(why));
     }
-    for (const Entry& key : zero_padded) AdviseLeadingZero(key, first_of);
-    const std::int32_t len = ReadLimit(kMaxLenKey, max_len);
-    const std::int32_t last = ReadLimit(kMaxEntryNumKey, max_entry_num);
-    if (limits_usable_) {
-      for (const Entry& entry : entries) CheckEntry(entry, len, last);
-    }
-    return found;
   }
 
-  std::int32_t ReadLimit(std::string_view key, const Limit& limit) {
-    const std::int32_t value = ProfileFile::IntValue(limit.value, kDefaultLimit);
+  void ReportLimit(std::string_view key, const Limit& limit, std::int32_t value) {
     if (limit.value && !limit.value->empty() && !ReadsAsWritten(*limit.value, value)) {
-      Add(limit.line, DecodeUtf8(key) + u"=" + Text(*limit.value) + u" は " + DecimalText(value) +
-                          u" と読まれます。半角の数字だけで書いてください。");
+      Add(limit.line, FindingKind::kMisreadLimit, DecodeUtf8(key) + u"=" + Text(*limit.value) + u" は " +
+                                                      DecimalText(value) + u" と読まれます。半角の数字だけで書いてください。");
     }
     if (const std::optional<NegativeLimit> negative = CheckLimit(key, value)) {
-      limits_usable_ = false;
-      Add(limit.line, Describe(*negative));
+      Add(limit.line, FindingKind::kNegativeLimit, Describe(*negative));
     }
-    return value;
   }
 
-  void CheckEntry(const Entry& entry, std::int32_t max_len, std::int32_t max_entry_num) {
+  void CheckEntry(const Entry& entry) {
     const std::u16string name = Text(entry.name);
-    if (entry.number > LastReachableEntry(max_entry_num)) {
-      Add(entry.line, name + u" は MaxEntryNum (" + DecimalText(max_entry_num) + u") より大きい番号のため出題されません。"
-                             u"出題するには MaxEntryNum を " + DecimalText(entry.number) + u" 以上にしてください。");
+    if (entry.number > LastReachableEntry(last_)) {
+      Add(entry.line, FindingKind::kBeyondMaxEntryNum,
+          name + u" は MaxEntryNum (" + DecimalText(last_) + u") より大きい番号のため出題されません。"
+                 u"出題するには MaxEntryNum を " + DecimalText(entry.number) + u" 以上にしてください。");
       return;
     }
     std::u16string whole = Text(entry.value);
     whole.resize(std::min(whole.size(), whole.find(u'\0')));
-    const std::u16string drawn = DrawnSentence(file_, entry.value, max_len);
+    const std::u16string drawn = DrawnSentence(file_, entry.value, len_);
     if (drawn.size() < whole.size()) {
       const std::size_t bytes =
           file_.encoding() == Encoding::kUtf16 ? 2 * DecodeUtf8(entry.value).size() : entry.value.size();
       const std::u16string left = drawn.empty() ? u"何も残りません。" : u"「" + drawn + u"」までしか出題されません。";
-      Add(entry.line, name + u" は MaxLen (" + DecimalText(max_len) + u") で切られ、" + left + u"全文を出題するには MaxLen を " +
-                          DecimalText(static_cast<std::int64_t>(bytes)) + u" 以上にしてください。");
+      Add(entry.line, FindingKind::kCutByMaxLen,
+          name + u" は MaxLen (" + DecimalText(len_) + u") で切られ、" + left + u"全文を出題するには MaxLen を " +
+              DecimalText(static_cast<std::int64_t>(bytes)) + u" 以上にしてください。");
     }
     std::u16string controls;
     for (const char16_t c : whole) {
@@ -449,57 +504,48 @@ class Checker {
     if (!controls.empty()) {
       std::u16string names;
       for (const char16_t c : controls) names += (names.empty() ? u"" : u"、") + ControlName(c);
-      Add(entry.line, name + u" には制御文字 " + names + u" があります。" +
-                          (controls == u"\t" ? u"空白に置き換えるか、消してください。" : u"消してください。"));
+      Add(entry.line, FindingKind::kControlCharacters,
+          name + u" には制御文字 " + names + u" があります。" +
+              (controls == u"\t" ? u"空白に置き換えるか、消してください。" : u"消してください。"));
     }
     if (drawn.find(kHiddenMark) != std::u16string::npos) {
-      Add(entry.line, name + u" の「○」は隠した文字の印と同じため隠しません。答えと紛らわしいので、ほかの記号にしてください。");
+      Add(entry.line, FindingKind::kHiddenMark,
+          name + u" の「○」は隠した文字の印と同じため隠しません。答えと紛らわしいので、ほかの記号にしてください。");
     }
     // A sentence that MaxLen cuts to nothing was reported above.
     const SentenceUse use = JudgeSentence(drawn);
     if (whole.empty()) {
-      Add(entry.line, name + u" は空です。");
+      Add(entry.line, FindingKind::kEmpty, name + u" は空です。");
     } else if (use == SentenceUse::kNothingToHide) {
-      Add(entry.line, name + u" には" + NothingHidden(drawn));
+      Add(entry.line, FindingKind::kNothingToHide, name + u" には" + NothingHidden(drawn));
     }
-    if (use == SentenceUse::kPlayable) ++result_.playable;
+    if (use == SentenceUse::kPlayable) ++verdict_.playable;
   }
 
   const ProfileFile& file_;
   std::string_view text_;
-  std::vector<std::size_t> starts_;
-  std::vector<std::string_view> lines_;
-  std::vector<std::size_t> meant_sections_;  // where the keys of a misspelt [Sentences] start
+  FindingSink& sink_;
+  bool has_section_ = false;
+  // From the survey.
+  EntryIndex index_;
+  Limit max_len_;
+  Limit max_entry_num_;
+  std::int32_t len_ = kDefaultLimit;
+  std::int32_t last_ = kDefaultLimit;
   bool limits_usable_ = true;
-  CheckResult result_;
+  // From the lines so far.
+  std::size_t first_section_ = 0;  // the line of the first [Sentences]
+  bool any_section_ = false;
+  std::set<std::int32_t> advised_;  // numbers that advice on leading zeros gave away
+  CheckVerdict verdict_;
 };
 
 }  // namespace
 
-CheckResult CheckSentenceFile(const ProfileFile& file) { return Checker(file).Run(); }
-
-CheckReport CheckCommand(Platform& platform) {
-  const std::filesystem::path path = SentenceFilePath(platform);
-  std::shared_ptr<const ProfileFile> file;
-  try {
-    file = ReadSentenceFile(path);
-  } catch (const SentenceFileError& e) {
-    return {VisibleLines(e.message() + u"\r\n", u"\r\n"), 1};
-  }
-  const CheckResult result = CheckSentenceFile(*file);
-  const std::u16string name = DisplayPath(path);
-  std::u16string text = name + u": " + result.encoding + u"\r\n";
-  for (const CheckFinding& finding : result.findings) {
-    text += name + (finding.line > 0 ? u":" + DecimalText(static_cast<std::int64_t>(finding.line)) : u"") + u": " +
-            finding.message + u"\r\n";
-  }
-  if (!result.can_play) {
-    text += name + u": このファイルでは出題できません。\r\n";
-  } else {
-    text += name + u": 出題できる文は " + DecimalText(static_cast<std::int64_t>(result.playable)) + u" 個です。" +
-            (result.findings.empty() ? u"直す所は見つかりませんでした。" : u"") + u"\r\n";
-  }
-  return {VisibleLines(text, u"\r\n"), result.can_play ? 0 : 1};
+std::u16string DescribeEncoding(const EncodingGuess& guess) {
+  return EncodingName(guess.encoding) + u" として読みました（" + ReasonText(guess) + u"）。";
 }
+
+CheckVerdict CheckSentenceFile(const ProfileFile& file, FindingSink& sink) { return Checker(file, sink).Run(); }
 
 }  // namespace pelmora

@@ -7,33 +7,89 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "sentences/profile.h"
 
 namespace pelmora {
 
+// What a finding is about, one kind for each thing the check looks for: a
+// report shows only so many findings of one kind.
+enum class FindingKind {
+  kEncoding,
+  kNoSection,
+  kUnreadableBytes,
+  kControlBlanks,
+  kUnclosedHeader,
+  kSecondSection,
+  kHeaderToLastBracket,
+  kMisspeltSection,
+  kFullWidthBracket,
+  kFullWidthEquals,
+  kKeyBeforeSection,
+  kRepeatedEntry,
+  kRepeatedLimit,
+  kNotAnEntry,
+  kLeadingZero,
+  kMisreadLimit,
+  kNegativeLimit,
+  kBeyondMaxEntryNum,
+  kCutByMaxLen,
+  kControlCharacters,
+  kHiddenMark,
+  kEmpty,
+  kNothingToHide,
+  kKinds  // how many kinds there are
+};
+
 struct CheckFinding {
   std::size_t line;  // 1 for the first line; 0 for the file as a whole
+  FindingKind kind;
   std::u16string message;
 };
 
-struct CheckResult {
-  std::u16string encoding;               // how the file was read, and why
-  std::vector<CheckFinding> findings;    // in line order
-  std::size_t playable = 0;              // sentences a draw can reach and ask
-  bool can_play = false;                 // whether a quiz can be played
+// Takes the findings in line order, one at a time, as they are found.
+class FindingSink {
+ public:
+  virtual ~FindingSink() = default;
+  virtual void Add(CheckFinding finding) = 0;
+  // Whether the messages of this kind still matter: once they do not, the
+  // check spares the work that only they need (their count still does).
+  virtual bool Wants(FindingKind) const { return true; }
 };
 
-// Looks over the file's content.
-CheckResult CheckSentenceFile(const ProfileFile& file);
+struct CheckVerdict {
+  std::size_t playable = 0;  // sentences a draw can reach and ask
+  bool can_play = false;     // whether a quiz can be played
+};
 
-// The report on the sentence file beside the program, lines ending in CR LF,
-// every other control character in it shown (its sentences and names come
-// from the file, and must not drive the console that shows them), and the
-// exit status: 0 when a quiz can be played, 1 when it cannot.
+// How the file was read, and why.
+std::u16string DescribeEncoding(const EncodingGuess& guess);
+
+// Looks over the file's content. Besides the file, it holds no more than an
+// index of the entry numbers, whatever the number of findings.
+CheckVerdict CheckSentenceFile(const ProfileFile& file, FindingSink& sink);
+
+// Findings of one kind beyond this many are counted rather than shown.
+inline constexpr std::size_t kShownPerKind = 20;
+
+// Writes a piece of the report (one or more lines ending in CR LF); returns
+// whether it was written.
+using ReportWriter = std::function<bool(std::u16string_view piece)>;
+
+// Writes the report on the sentence file beside the program, line by line as
+// it is found, every control character in it shown (its sentences and names
+// come from the file, and must not drive the console that shows them).
+// Returns the exit status: 0 when a quiz can be played; 1 when it cannot,
+// when a piece could not be written (nothing is written after it), or after
+// the platform's error notice when the check failed.
+int CheckCommand(Platform& platform, const ReportWriter& write);
+
+// The whole report at once, for a system that shows it in one piece: the
+// cap on each kind of finding keeps it small.
 struct CheckReport {
   std::u16string text;
   int status;

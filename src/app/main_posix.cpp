@@ -1,7 +1,9 @@
 // ペルモラ: one quiz on a Japanese sentence per start. Apart from --help,
 // --version and --check it ignores its command line; with no display to open
 // windows on, it plays in the terminal.
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "app/quiz.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_platform_choice.h"
+#include "platform/posix/report_output.h"
 #include "platform/terminal/terminal_platform.h"
 
 namespace {
@@ -35,6 +38,22 @@ int Answer(std::string_view text) {
   return 1;
 }
 
+// The --check report on standard output, for the terminal, with or without
+// a display; its notices (an unexpected failure) on standard error.
+int Check() {
+  // A file-size limit is then a failed write, told as any other.
+  std::signal(SIGXFSZ, SIG_IGN);
+  pelmora::TerminalPlatform terminal;  // ignores SIGPIPE
+  pelmora::ReportOutput output(stdout);
+  const int status = pelmora::CheckCommand(terminal, [&](std::u16string_view piece) { return output.Write(piece); });
+  // A reader that went away (| head) has all it wanted: the report just ends.
+  if (output.error() != 0 && output.error() != EPIPE) {
+    errno = output.error();
+    std::perror("pelmora: standard output");
+  }
+  return output.error() != 0 ? 1 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,13 +61,7 @@ int main(int argc, char** argv) {
   if (command == pelmora::Command::kHelp) return Answer(pelmora::HelpText());
   if (command == pelmora::Command::kVersion) return Answer(pelmora::VersionText());
   std::setlocale(LC_ALL, "");
-  if (command == pelmora::Command::kCheck) {
-    // A report for the terminal, with or without a display.
-    pelmora::TerminalPlatform terminal;
-    const pelmora::CheckReport report = pelmora::CheckCommand(terminal);
-    terminal.Print(report.text);
-    return report.status;
-  }
+  if (command == pelmora::Command::kCheck) return Check();
   const std::unique_ptr<pelmora::Platform> platform = ChoosePlatform();
   pelmora::frmPelmora(*platform).Form_Load();
 }

@@ -44,6 +44,10 @@ void PlayQuiz(Platform& platform) {
   platform.Tell(puzzle.sentence, Notice::kInformation, std::u16string(kAnswerTitle));
 }
 
+std::u16string UnexpectedError(const std::exception& e) {
+  return u"思いがけないエラーで終了します（" + DecodeUtf8(e.what()) + u"）。";
+}
+
 void frmPelmora::Form_Load() {
   platform_.Seed();
   try {
@@ -52,7 +56,7 @@ void frmPelmora::Form_Load() {
     platform_.ReportError(e.message(), std::u16string(Caption));
     platform_.End(1);
   } catch (const std::exception& e) {
-    platform_.ReportError(u"思いがけないエラーで終了します（" + DecodeUtf8(e.what()) + u"）。", std::u16string(Caption));
+    platform_.ReportError(UnexpectedError(e), std::u16string(Caption));
     platform_.End(1);
   }
   platform_.End(0);

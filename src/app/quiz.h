@@ -1,6 +1,8 @@
 // The quiz: one sentence, one hidden character, one answer, then the end.
 #pragma once
 
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -25,6 +27,10 @@ Puzzle DrawPuzzle(const SentenceFile& file, Platform& platform);
 // hidden character, tells the verdict and then shows the whole sentence.
 // Throws SentenceFileError when the sentence file gives nothing to play.
 void PlayQuiz(Platform& platform);
+
+// The notice for a failure that the program does not foresee (no memory,
+// say), which ends it with status 1.
+std::u16string UnexpectedError(const std::exception& e);
 
 // The program's host form. It is never shown: the quiz is played and the
 // program ends while the form is still loading.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <new>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "fake_platform.h"
 #include "text/utf.h"
@@ -14,13 +17,32 @@ namespace {
 
 using testing::Cp932;
 
-std::string Findings(const CheckResult& result) {
+// What the check found, gathered.
+struct Checked {
+  std::u16string encoding;
+  std::vector<CheckFinding> findings;
+  std::size_t playable = 0;
+  bool can_play = false;
+};
+
+class Gathered : public FindingSink {
+ public:
+  void Add(CheckFinding finding) override { findings.push_back(std::move(finding)); }
+  std::vector<CheckFinding> findings;
+};
+
+std::string Findings(const Checked& result) {
   std::string all;
   for (const CheckFinding& f : result.findings) all += std::to_string(f.line) + ": " + EncodeUtf8(f.message) + "\n";
   return all;
 }
 
-CheckResult Check(const std::string& bytes) { return CheckSentenceFile(ProfileFile(bytes)); }
+Checked Check(const std::string& bytes) {
+  const ProfileFile file(bytes);
+  Gathered gathered;
+  const CheckVerdict verdict = CheckSentenceFile(file, gathered);
+  return {DescribeEncoding(file.encoding_guess()), std::move(gathered.findings), verdict.playable, verdict.can_play};
+}
 
 struct BrokenFile {
   const char* name;
@@ -33,7 +55,7 @@ class BrokenFileTest : public ::testing::TestWithParam<BrokenFile> {};
 
 // Each mistake is reported at its line, saying what to write instead.
 TEST_P(BrokenFileTest, NamesTheLineAndTheFault) {
-  const CheckResult result = Check(Cp932(GetParam().text));
+  const Checked result = Check(Cp932(GetParam().text));
   bool found = false;
   for (const CheckFinding& f : result.findings) {
     found |= f.line == GetParam().line && f.message.find(GetParam().says) != std::u16string::npos;
@@ -88,7 +110,7 @@ struct Advice {
 class AdviceTest : public ::testing::TestWithParam<Advice> {};
 
 TEST_P(AdviceTest, SaysWhatIsWrongAndHowToFixIt) {
-  const CheckResult result = Check(GetParam().bytes);
+  const Checked result = Check(GetParam().bytes);
   bool found = false;
   for (const CheckFinding& f : result.findings) found |= f.line == GetParam().line && f.message == GetParam().message;
   EXPECT_TRUE(found) << Findings(result);
@@ -126,30 +148,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileCheckTest, ZeroBytesAreNotCalledUtf16) {
-  const CheckResult result = Check(std::string(64, '\0'));
+  const Checked result = Check(std::string(64, '\0'));
   EXPECT_EQ(Findings(result).find("UTF-16"), std::string::npos) << Findings(result);
   EXPECT_FALSE(result.can_play);
 }
 
 TEST(FileCheckTest, UnreadableBytesAreReportedByLine) {
-  const CheckResult cp932 = Check("[Sentences]\r\nS1=\x82\xA0\x82\r\nS2=\x82\xA0\x82\xA2\r\n");
+  const Checked cp932 = Check("[Sentences]\r\nS1=\x82\xA0\x82\r\nS2=\x82\xA0\x82\xA2\r\n");
   ASSERT_EQ(cp932.findings.size(), 1u) << Findings(cp932);
   EXPECT_EQ(cp932.findings[0].line, 2u);
   EXPECT_NE(cp932.findings[0].message.find(u"として読めないバイト"), std::u16string::npos);
 
   // In UTF-8 a U+FFFD written as such is no fault.
-  const CheckResult utf8 = Check("[Sentences]\r\nS1=\xEF\xBF\xBD\xE3\x81\x82\r\nS2=\xE3\x81\x82\xE3\x81\x84\r\n");
+  const Checked utf8 = Check("[Sentences]\r\nS1=\xEF\xBF\xBD\xE3\x81\x82\r\nS2=\xE3\x81\x82\xE3\x81\x84\r\n");
   EXPECT_TRUE(utf8.findings.empty()) << Findings(utf8);
 }
 
 TEST(FileCheckTest, SaysWhichEncodingAndWhatElseTheFileLooksLike) {
   // 今日はいい天気ですね in EUC-JP: kana enough to tell.
-  const CheckResult euc_jp = Check("[Sentences]\r\nS1=\xBA\xA3\xC6\xFC\xA4\xCF\xA4\xA4\xA4\xA4\xC5\xB7\xB5\xA4"
+  const Checked euc_jp = Check("[Sentences]\r\nS1=\xBA\xA3\xC6\xFC\xA4\xCF\xA4\xA4\xA4\xA4\xC5\xB7\xB5\xA4"
                                    "\xA4\xC7\xA4\xB9\xA4\xCD\r\n");
   EXPECT_TRUE(euc_jp.encoding.starts_with(u"EUC-JP として読みました")) << EncodeUtf8(euc_jp.encoding);
   EXPECT_TRUE(euc_jp.findings.empty()) << Findings(euc_jp);
   // 猫です: too little to tell, so read as code page 932, with a word on it.
-  const CheckResult short_euc_jp = Check("[Sentences]\r\nS1=\xC7\xAD\xA4\xC7\xA4\xB9\r\n");
+  const Checked short_euc_jp = Check("[Sentences]\r\nS1=\xC7\xAD\xA4\xC7\xA4\xB9\r\n");
   EXPECT_TRUE(short_euc_jp.encoding.starts_with(u"コードページ 932")) << EncodeUtf8(short_euc_jp.encoding);
   ASSERT_FALSE(short_euc_jp.findings.empty());
   EXPECT_EQ(short_euc_jp.findings[0].line, 0u);
@@ -157,7 +179,7 @@ TEST(FileCheckTest, SaysWhichEncodingAndWhatElseTheFileLooksLike) {
 }
 
 TEST(FileCheckTest, AFileWithoutFaultsReportsNothingAndCanBePlayed) {
-  const CheckResult result =
+  const Checked result =
       Check(Cp932(u"; 文のファイル\r\n[Sentences]\r\nMaxLen=64\r\nMaxEntryNum=3\r\nS1=あいう\r\nS3=かきく\r\nAuthor=山田\r\n"));
   EXPECT_TRUE(result.findings.empty()) << Findings(result);
   EXPECT_EQ(result.playable, 2u);
@@ -208,6 +230,79 @@ TEST_F(CheckCommandTest, TheShippedSampleHasNothingToReport) {
   const CheckReport report = CheckCommand(platform);
   EXPECT_EQ(report.status, 0);
   EXPECT_NE(report.text.find(u"直す所は見つかりませんでした。"), std::u16string::npos) << EncodeUtf8(report.text);
+}
+
+// The report as the writer got it, piece by piece.
+struct Written {
+  std::vector<std::u16string> pieces;
+  std::u16string Text() const {
+    std::u16string text;
+    for (const std::u16string& piece : pieces) text += piece;
+    return text;
+  }
+};
+
+std::size_t Count(std::u16string_view text, std::u16string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(part, at)) != std::u16string_view::npos; at += part.size()) ++count;
+  return count;
+}
+
+// Findings of a kind past the first kShownPerKind are counted on one line
+// each, after the others and before the verdict; kinds under the cap, and
+// the advice on leading zeros that is shown, are untouched.
+TEST_F(CheckCommandTest, ShowsOnlySoManyFindingsOfAKind) {
+  std::u16string text = u"[Sentences]\r\nS1=あい\r\nS2=\r\n";
+  for (int i = 0; i < 1020; ++i) text += u"［\r\n";
+  for (int i = 0; i < 25; ++i) text += u"S01=かき\r\n";
+  dir.Write(Cp932(text));
+  Written written;
+  const int status = CheckCommand(platform, [&](std::u16string_view piece) {
+    written.pieces.emplace_back(piece);
+    return true;
+  });
+  EXPECT_EQ(status, 0);
+  const std::u16string report = written.Text();
+  const std::u16string name = DisplayPath(dir.file());
+  EXPECT_EQ(Count(report, u"全角の「［」で始まる行"), kShownPerKind + 1) << "20 shown, and once more on the count line";
+  EXPECT_NE(report.find(name + u": … ほか 1,000 行（同じ種類: 全角の「［」で始まる行は節の見出しになりません。"),
+            std::u16string::npos)
+      << EncodeUtf8(report);
+  EXPECT_NE(report.find(name + u":1043: キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S22 と書いてください。"),
+            std::u16string::npos)
+      << EncodeUtf8(report);
+  EXPECT_NE(report.find(name + u": … ほか 5 行（同じ種類: キー「S01」は S1 としては読まれません。"), std::u16string::npos);
+  EXPECT_EQ(Count(report, u"S2 は空です。"), 1u);
+  EXPECT_TRUE(report.ends_with(name + u": 出題できる文は 1 個です。\r\n")) << EncodeUtf8(report);
+  // Line by line in file order, each line its own piece.
+  std::size_t last = 0;
+  for (const std::u16string& piece : written.pieces) {
+    ASSERT_EQ(Count(piece, u"\r\n"), 1u) << EncodeUtf8(piece);
+    const std::u16string after = piece.substr(name.size());
+    if (!after.starts_with(u":") || after.starts_with(u": ")) continue;
+    const std::size_t line = std::stoul(EncodeUtf8(after.substr(1)));
+    EXPECT_GE(line, last) << EncodeUtf8(piece);
+    last = line;
+  }
+}
+
+TEST_F(CheckCommandTest, AFailedWriteEndsTheReportWithStatusOne) {
+  dir.Write(Cp932(u"[Sentences]\r\nS01=あい\r\nS2=かき\r\nS3=\r\n"));
+  int calls = 0;
+  EXPECT_EQ(CheckCommand(platform, [&](std::u16string_view) { return ++calls < 2; }), 1);
+  EXPECT_EQ(calls, 2) << "written after a failed write";
+}
+
+// A failure the check does not foresee ends it as it ends a quiz: with the
+// notice and status 1.
+TEST_F(CheckCommandTest, AnUnexpectedFailureGivesTheNoticeAndStatusOne) {
+  class NoMemory : public testing::FakePlatform {
+    std::filesystem::path ExecutablePath() override { throw std::bad_alloc(); }
+  } failing;
+  EXPECT_EQ(CheckCommand(failing, [](std::u16string_view) { return true; }), 1);
+  ASSERT_EQ(failing.shown.size(), 1u);
+  EXPECT_EQ(failing.shown[0].kind, testing::Shown::kError);
+  EXPECT_EQ(failing.shown[0].text, u"思いがけないエラーで終了します（std::bad_alloc）。");
 }
 
 }  // namespace

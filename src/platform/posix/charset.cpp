@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <langinfo.h>
 #include <stdexcept>
 
 #include "text/utf.h"
@@ -90,6 +91,19 @@ std::string Charset::Encode(std::u16string_view text) {
         return std::size_t{pair ? 4u : 2u};
       });
   return bytes;
+}
+
+std::unique_ptr<Charset> LocaleCharset() {
+  const std::string_view codeset = ::nl_langinfo(CODESET);
+  // The C locale names plain ASCII, which cannot hold the program's text.
+  if (!codeset.empty() && codeset != "ANSI_X3.4-1968" && codeset != "ASCII") {
+    try {
+      return std::make_unique<Charset>(std::string(codeset));
+    } catch (const std::runtime_error&) {
+      // A character set iconv does not know: fall back to UTF-8.
+    }
+  }
+  return std::make_unique<Charset>("UTF-8");
 }
 
 }  // namespace pelmora

@@ -1,6 +1,7 @@
 // Conversion between UTF-16 text and a character set that iconv knows.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,9 @@ class Charset {
   void* decoder_;  // iconv_t, kept out of this header
   void* encoder_;
 };
+
+// The character set of the locale in force (set with setlocale); UTF-8 where
+// the locale names none, or one iconv does not know.
+std::unique_ptr<Charset> LocaleCharset();
 
 }  // namespace pelmora

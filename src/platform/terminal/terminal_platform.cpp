@@ -1,32 +1,16 @@
 #include "platform/terminal/terminal_platform.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <optional>
-#include <stdexcept>
-#include <string_view>
 
 #include "text/visible_text.h"
 
 namespace pelmora {
 namespace {
-
-std::unique_ptr<Charset> LocaleCharset() {
-  const std::string_view codeset = ::nl_langinfo(CODESET);
-  // The C locale names plain ASCII, which cannot hold the quiz's text.
-  if (!codeset.empty() && codeset != "ANSI_X3.4-1968" && codeset != "ASCII") {
-    try {
-      return std::make_unique<Charset>(std::string(codeset));
-    } catch (const std::runtime_error&) {
-      // A character set iconv does not know: fall back to UTF-8.
-    }
-  }
-  return std::make_unique<Charset>("UTF-8");
-}
 
 // A byte the locale's character set cannot read becomes a lone surrogate,
 // which no sentence holds, so such a reply is always wrong.

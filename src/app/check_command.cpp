@@ -1,0 +1,124 @@
+// pelmora --check: the report on the sentence file, written line by line as
+// the check finds its findings, with only so many of each kind.
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/file_check.h"
+#include "app/quiz.h"
+#include "platform/file.h"
+#include "sentences/sentence_file.h"
+#include "text/utf.h"
+#include "text/visible_text.h"
+
+namespace pelmora {
+namespace {
+
+// A piece that could not be written: the report ends there.
+struct ReportUnwritten {};
+
+// The number with its digits grouped by three: 4,999,980.
+std::u16string GroupedDecimal(std::size_t number) {
+  const std::u16string digits = DecimalText(static_cast<std::int64_t>(number));
+  std::u16string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += u',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+void Put(const ReportWriter& write, const std::u16string& lines) {
+  if (!write(VisibleLines(lines, u"\r\n"))) throw ReportUnwritten{};
+}
+
+// Writes each finding as a line of the report, "file:line: message", up to
+// kShownPerKind of a kind; the rest of a kind it counts, for one line each
+// at the end.
+class CappedReport final : public FindingSink {
+ public:
+  CappedReport(std::u16string name, const ReportWriter& write) : name_(std::move(name)), write_(write) {}
+
+  void Line(std::size_t line, const std::u16string& message) {
+    Put(write_, name_ + (line > 0 ? u":" + DecimalText(static_cast<std::int64_t>(line)) : u"") + u": " + message + u"\r\n");
+  }
+
+  void Add(CheckFinding finding) override {
+    Kind& kind = kinds_[static_cast<std::size_t>(finding.kind)];
+    ++any_;
+    if (++kind.count > kShownPerKind) return;
+    if (kind.count == 1) kind.first = finding.message;
+    Line(finding.line, finding.message);
+  }
+
+  bool Wants(FindingKind kind) const override { return kinds_[static_cast<std::size_t>(kind)].count < kShownPerKind; }
+
+  // One line for each kind with findings not shown: how many, and what the
+  // first of the kind said.
+  void Finish() {
+    for (const Kind& kind : kinds_) {
+      if (kind.count <= kShownPerKind) continue;
+      Line(0, u"… ほか " + GroupedDecimal(kind.count - kShownPerKind) + u" 行（同じ種類: " + kind.first + u"）");
+    }
+  }
+
+  bool any() const { return any_ > 0; }
+
+ private:
+  struct Kind {
+    std::size_t count = 0;
+    std::u16string first;  // the first message of the kind
+  };
+  std::u16string name_;
+  const ReportWriter& write_;
+  std::array<Kind, static_cast<std::size_t>(FindingKind::kKinds)> kinds_;
+  std::size_t any_ = 0;
+};
+
+int WriteReport(Platform& platform, const ReportWriter& write) {
+  const std::filesystem::path path = SentenceFilePath(platform);
+  std::shared_ptr<const ProfileFile> file;
+  try {
+    file = ReadSentenceFile(path);
+  } catch (const SentenceFileError& e) {
+    Put(write, e.message() + u"\r\n");
+    return 1;
+  }
+  CappedReport report(DisplayPath(path), write);
+  report.Line(0, DescribeEncoding(file->encoding_guess()));
+  const CheckVerdict verdict = CheckSentenceFile(*file, report);
+  report.Finish();
+  if (!verdict.can_play) {
+    report.Line(0, u"このファイルでは出題できません。");
+  } else {
+    report.Line(0, u"出題できる文は " + DecimalText(static_cast<std::int64_t>(verdict.playable)) + u" 個です。" +
+                       (report.any() ? u"" : u"直す所は見つかりませんでした。"));
+  }
+  return verdict.can_play ? 0 : 1;
+}
+
+}  // namespace
+
+int CheckCommand(Platform& platform, const ReportWriter& write) {
+  try {
+    return WriteReport(platform, write);
+  } catch (const ReportUnwritten&) {
+    return 1;
+  } catch (const std::exception& e) {
+    platform.ReportError(UnexpectedError(e), std::u16string(frmPelmora::Caption));
+    return 1;
+  }
+}
+
+CheckReport CheckCommand(Platform& platform) {
+  CheckReport report{{}, 0};
+  report.status = CheckCommand(platform, [&](std::u16string_view piece) {
+    report.text += piece;
+    return true;
+  });
+  return report;
+}
+
+}  // namespace pelmora
