@@ -66,4 +66,8 @@ add_test(NAME install_metadata
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install_metadata.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/LICENSE)
 set_tests_properties(command_line manual_page install_metadata PROPERTIES TIMEOUT 120)
 set_tests_properties(command_line PROPERTIES LABELS e2e)
+
+# --check on a file with many faults, and where its report cannot be written.
+add_test(NAME check_report COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/check_report.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(check_report PROPERTIES TIMEOUT 300 LABELS e2e)
 set_tests_properties(install manual_page install_metadata PROPERTIES LABELS package)
