@@ -1,0 +1,119 @@
+// pelmora --check on files with millions of findings: 5,000,000 lines of a
+// full-width "［" (15 MB, code page 932) and 1,000,000 lines of S01=あい
+// (11 MB, UTF-8). The goal: peak memory at most the file's size and a few
+// MB, whatever the number of findings, and a report of bounded length.
+//
+// Each iteration runs in a process of its own, started anew from this
+// program, so that its peak resident memory (from wait4) is its own; the
+// process times the check and writes the nanoseconds it took and the bytes
+// of the report.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/file_check.h"
+#include "fake_platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder with the program's name in it and the file beside it.
+fs::path WriteFolder(const char* name, std::string_view line, int lines) {
+  const fs::path dir = fs::temp_directory_path() / name;
+  fs::create_directories(dir);
+  std::ofstream out(dir / "default.dat", std::ios::binary);
+  for (int i = 0; i < lines; ++i) out << line;
+  return dir / "pelmora";
+}
+
+struct NamedFile {
+  const char* name;
+  std::string_view line;
+  int lines;
+};
+constexpr NamedFile kFiles[] = {{"pelmora-bench-brackets", "\x81\x6d\n", 5'000'000},
+                                {"pelmora-bench-zero-padded", "S01=\xE3\x81\x82\xE3\x81\x84\n", 1'000'000}};
+
+constexpr std::string_view kChildOption = "--check-in-child=";
+
+void BM_Check(benchmark::State& state, const NamedFile& file) {
+  const fs::path program = WriteFolder(file.name, file.line, file.lines);
+  const std::string option = std::string(kChildOption) + program.string();
+  char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(option.c_str()), nullptr};
+  long peak_kb = 0;
+  double report_bytes = 0;
+  for (auto _ : state) {
+    int out[2];
+    if (::pipe(out) != 0) return state.SkipWithError("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string reply;
+    char chunk[64];
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], chunk, sizeof chunk)) > 0;) reply.append(chunk, n);
+    ::close(out[0]);
+    int status = 0;
+    rusage usage{};
+    if (spawned != 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+      return state.SkipWithError("the check's process failed");
+    }
+    double nanoseconds = 0;
+    std::istringstream(reply) >> nanoseconds >> report_bytes;
+    state.SetIterationTime(nanoseconds * 1e-9);
+    peak_kb = std::max(peak_kb, usage.ru_maxrss);
+  }
+  state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024;
+  state.counters["file_MB"] = static_cast<double>(fs::file_size(program.parent_path() / "default.dat")) / (1 << 20);
+  state.counters["report_bytes"] = report_bytes;
+}
+
+// The process that BM_Check starts: the check of the file beside `program`.
+int CheckInChild(const std::string& program) {
+  pelmora::testing::FakePlatform platform;
+  platform.executable_path = program;
+  std::size_t units = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const int status = pelmora::CheckCommand(platform, [&](std::u16string_view piece) {
+    units += piece.size();
+    return true;
+  });
+  const auto took = std::chrono::steady_clock::now() - start;
+  std::printf("%lld %zu\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()),
+              2 * units);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]).starts_with(kChildOption)) {
+    return CheckInChild(std::string(std::string_view(argv[1]).substr(kChildOption.size())));
+  }
+  for (const NamedFile& file : kFiles) {
+    benchmark::RegisterBenchmark((std::string("BM_Check/") + file.name).c_str(), BM_Check, file)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
