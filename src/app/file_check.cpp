@@ -203,8 +203,9 @@ class Checker {
     Survey();
     ForEachLine(
         [&](std::size_t number, std::string_view line, std::optional<std::string_view> section) {
-          CheckBytes(number, line);
-          CheckLine(number, line, section);
+          const std::u16string text = Text(line);
+          CheckBytes(number, line, text);
+          CheckLine(number, line, text, section);
         },
         [&](std::size_t number, std::string_view name, std::string_view value) { CheckKey(number, name, value); });
     verdict_.can_play = has_section_ && limits_usable_ && verdict_.playable > 0;
@@ -285,11 +286,10 @@ class Checker {
 
   void Add(std::size_t line, FindingKind kind, std::u16string message) { sink_.Add({line, kind, std::move(message)}); }
 
-  // Bytes that the encoding cannot read decode as U+FFFD; UTF-16 was
-  // converted as a whole before it was split into lines.
-  void CheckBytes(std::size_t number, std::string_view line) {
+  // Bytes that the encoding cannot read decode as U+FFFD in the line's
+  // `text`; UTF-16 was converted as a whole before it was split into lines.
+  void CheckBytes(std::size_t number, std::string_view line, std::u16string_view text) {
     if (file_.encoding() == Encoding::kUtf16) return;
-    const std::u16string text = Text(line);
     std::size_t replaced = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\uFFFD'));
     if (file_.encoding() == Encoding::kUtf8) {
       for (std::size_t at = 0; (at = line.find("\xEF\xBF\xBD", at)) != std::string_view::npos; at += 3) {
@@ -303,8 +303,8 @@ class Checker {
   }
 
   // Section headers, and lines that are meant as keys but are none.
-  void CheckLine(std::size_t number, std::string_view line, std::optional<std::string_view> section) {
-    const std::u16string text = Text(line);
+  void CheckLine(std::size_t number, std::string_view line, const std::u16string& text,
+                 std::optional<std::string_view> section) {
     CheckControlBlanks(number, line, section);
     if (line.starts_with('[') && !section) {
       Add(number, FindingKind::kUnclosedHeader,
