@@ -6,13 +6,15 @@
 // Each iteration runs in a process of its own, started anew from this
 // program, so that its peak resident memory (from wait4) is its own; the
 // process times the check and writes the nanoseconds it took and the bytes
-// of the report.
+// of the report. Its processor time (cpu_s, with the start-up) is the figure
+// to compare on a loaded machine.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -53,6 +55,7 @@ void BM_Check(benchmark::State& state, const NamedFile& file) {
   char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(option.c_str()), nullptr};
   long peak_kb = 0;
   double report_bytes = 0;
+  double cpu_seconds = 0;  // of all iterations: the time the machine's load leaves out
   for (auto _ : state) {
     int out[2];
     if (::pipe(out) != 0) return state.SkipWithError("pipe failed");
@@ -77,10 +80,12 @@ void BM_Check(benchmark::State& state, const NamedFile& file) {
     std::istringstream(reply) >> nanoseconds >> report_bytes;
     state.SetIterationTime(nanoseconds * 1e-9);
     peak_kb = std::max(peak_kb, usage.ru_maxrss);
+    for (const timeval& t : {usage.ru_utime, usage.ru_stime}) cpu_seconds += static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6;
   }
   state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024;
   state.counters["file_MB"] = static_cast<double>(fs::file_size(program.parent_path() / "default.dat")) / (1 << 20);
   state.counters["report_bytes"] = report_bytes;
+  state.counters["cpu_s"] = benchmark::Counter(cpu_seconds, benchmark::Counter::kAvgIterations);
 }
 
 // The process that BM_Check starts: the check of the file beside `program`.
