@@ -47,7 +47,7 @@ class CappedReport final : public FindingSink {
 
   void Add(CheckFinding finding) override {
     Kind& kind = kinds_[static_cast<std::size_t>(finding.kind)];
-    ++any_;
+    any_ = true;
     if (++kind.count > kShownPerKind) return;
     if (kind.count == 1) kind.first = finding.message;
     Line(finding.line, finding.message);
@@ -64,7 +64,7 @@ class CappedReport final : public FindingSink {
     }
   }
 
-  bool any() const { return any_ > 0; }
+  bool any() const { return any_; }
 
  private:
   struct Kind {
@@ -74,7 +74,7 @@ class CappedReport final : public FindingSink {
   std::u16string name_;
   const ReportWriter& write_;
   std::array<Kind, static_cast<std::size_t>(FindingKind::kKinds)> kinds_;
-  std::size_t any_ = 0;
+  bool any_ = false;  // whether there was a finding at all
 };
 
 int WriteReport(Platform& platform, const ReportWriter& write) {
