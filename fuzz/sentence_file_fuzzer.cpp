@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes as a sentence file through everything that reads one:
 // encoding detection, the decoders, the profile reader, the sentence index
-// (which must answer as the profile reader does) and the puzzle maker.
+// (which must answer as the profile reader does), the puzzle maker and the
+// file check (whose findings must come in line order, as its report streams them).
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/file_check.h"
 #include "puzzle/puzzle.h"
 #include "sentences/profile.h"
 #include "sentences/sentence_file.h"
@@ -43,6 +45,18 @@ class FuzzPlatform final : public pelmora::Platform {
 void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
+
+// Takes the findings of the file check, which must come in line order.
+class InLineOrder final : public pelmora::FindingSink {
+ public:
+  void Add(pelmora::CheckFinding finding) override {
+    Check(finding.line >= last_ && finding.kind < pelmora::FindingKind::kKinds && !finding.message.empty());
+    last_ = finding.line;
+  }
+
+ private:
+  std::size_t last_ = 0;
+};
 
 // The number a draw spells as this key ("S" and the number), if any.
 std::optional<std::int32_t> DrawnAs(std::string_view key) {
@@ -95,5 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(puzzle->puzzleText.size() == sentence.size() && puzzle->puzzleText[at] == u'\u25CB');
   }
   Check(index.ValuesUpTo(INT32_MAX) == entry_values);
+  InLineOrder findings;
+  pelmora::CheckSentenceFile(file, findings);
   return 0;
 }
