@@ -50,8 +50,10 @@ set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_pl
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)
 add_test(NAME terminal_pty_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_pty_play.sh $<TARGET_FILE:pelmora>)
 add_test(NAME terminal_encodings COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_encodings.sh $<TARGET_FILE:pelmora>)
-set_tests_properties(terminal_play terminal_pty_play terminal_encodings PROPERTIES TIMEOUT 300)
-set_tests_properties(wayland_first display_fallback terminal_play terminal_pty_play terminal_encodings
+# Terminals in the Shift_JIS and EUC-JP locales.
+add_test(NAME terminal_locales COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_locales.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(terminal_play terminal_pty_play terminal_encodings terminal_locales PROPERTIES TIMEOUT 300)
+set_tests_properties(wayland_first display_fallback terminal_play terminal_pty_play terminal_encodings terminal_locales
   PROPERTIES LABELS e2e)
 
 # Installing into a temporary DESTDIR, and playing through the installed link.
