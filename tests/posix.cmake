@@ -3,7 +3,7 @@
 target_sources(unit_tests PRIVATE unit/posix/cp932_encode_posix.cpp unit/posix/file_posix_test.cpp)
 
 # The dialogs as text in a terminal.
-add_executable(platform_tests unit/terminal_platform_test.cpp)
+add_executable(platform_tests unit/terminal_platform_test.cpp unit/posix/charset_test.cpp)
 target_link_libraries(platform_tests PRIVATE pelmora_platform GTest::gtest_main)
 gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
