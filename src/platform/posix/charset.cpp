@@ -111,7 +111,8 @@ std::u16string Charset::Decode(std::string_view bytes, char16_t (*invalid)(unsig
         text.push_back(invalid(static_cast<unsigned char>(rest[0])));
         return std::size_t{1};
       });
-  return pairs_.empty() ? text : Swapped(std::move(text), pairs_, &FormPair::jis, &FormPair::cp932);
+  if (!pairs_.empty()) text = Swapped(std::move(text), pairs_, &FormPair::jis, &FormPair::cp932);
+  return text;
 }
 
 std::string Charset::Encode(std::u16string_view text) {
