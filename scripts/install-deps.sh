@@ -74,6 +74,15 @@ if [ "${1:-linux}" = all ]; then
     grep -qx "$name.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
     $sudo locale-gen >/dev/null
   done
+  # And the terminal in the locales of Japanese terminals that are not UTF-8;
+  # after locale-gen, which keeps only what /etc/locale.gen lists. Shift_JIS
+  # is no superset of ASCII, which localedef warns of.
+  for entry in 'ja_JP.SJIS SHIFT_JIS ja_JP.sjis' 'ja_JP.EUC-JP EUC-JP ja_JP.eucjp'; do
+    read -r name charset listed <<<"$entry"
+    locale -a | grep -qx "$listed" && continue
+    echo "Generating the locale $name"
+    $sudo localedef --no-warnings=ascii -f "$charset" -i ja_JP "$name"
+  done
 fi
 
 # The web page's tests drive Chromium through Playwright's library, installed

@@ -4,7 +4,7 @@ target_sources(unit_tests PRIVATE unit/posix/cp932_encode_posix.cpp unit/posix/f
   unit/posix/report_output_test.cpp)
 
 # The dialogs as text in a terminal.
-add_executable(platform_tests unit/terminal_platform_test.cpp)
+add_executable(platform_tests unit/terminal_platform_test.cpp unit/posix/charset_test.cpp)
 target_link_libraries(platform_tests PRIVATE pelmora_platform GTest::gtest_main)
 gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
@@ -51,8 +51,10 @@ set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_pl
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)
 add_test(NAME terminal_pty_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_pty_play.sh $<TARGET_FILE:pelmora>)
 add_test(NAME terminal_encodings COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_encodings.sh $<TARGET_FILE:pelmora>)
-set_tests_properties(terminal_play terminal_pty_play terminal_encodings PROPERTIES TIMEOUT 300)
-set_tests_properties(wayland_first display_fallback terminal_play terminal_pty_play terminal_encodings
+# Terminals in the Shift_JIS and EUC-JP locales.
+add_test(NAME terminal_locales COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_locales.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(terminal_play terminal_pty_play terminal_encodings terminal_locales PROPERTIES TIMEOUT 300)
+set_tests_properties(wayland_first display_fallback terminal_play terminal_pty_play terminal_encodings terminal_locales
   PROPERTIES LABELS e2e)
 
 # Installing into a temporary DESTDIR, and playing through the installed link.

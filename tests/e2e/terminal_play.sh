@@ -89,6 +89,24 @@ status=0; printf 'あ\n' | timeout 10 "$dir/pelmora" >/dev/full 2>"$work/err" ||
 (sleep 0.5; printf 'あ\n') | { timeout 10 "$dir/pelmora" 2>"$work/err"; echo $? >"$work/status"; } | true || true
 status=$(cat "$work/status"); unwritable 'a closed pipe'
 
+# Input that cannot be read: a failure, and a line that says so.
+status=0; timeout 10 "$dir/pelmora" </ >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "status $status with a directory for input"
+grep -qF '標準入力を読めないため終了します' "$work/err" || fail "no reason given for the read error: $(cat "$work/err")"
+grep -qE '^\[(i|!)\] ' "$work/out" && fail "judged after a read error: $(cat "$work/out")"
+echo "ok: a directory for input: status 1"
+
+# A line without end (no line feed ever) ends the input: a long wrong answer.
+# In bounded memory, which the address sanitizer cannot run in: it reserves
+# terabytes of address space up front.
+limit=300000  # KiB of address space; the program itself takes some 100 MB
+if ldd "$program" | grep -q libasan; then limit=unlimited; fi
+status=0
+(ulimit -v "$limit"; timeout 20 "$dir/pelmora" </dev/zero >"$work/out" 2>"$work/err") || status=$?
+out=$(cat "$work/out")
+verdict wrong
+echo "ok: a line without end judged wrong"
+
 # The answer box shows the sentence as read: 5 bytes of あいうえ are あい and half of う.
 dir=$(game "$program" '[Sentences]' 'MaxLen=4' 'MaxEntryNum=1' 'S1=あいうえ')
 play "$dir" ''

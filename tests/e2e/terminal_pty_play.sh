@@ -98,3 +98,15 @@ inert "$(sed 's/\r$//' "$work/raw")"  # the terminal's own CR before each LF
 [ "$(tmux display-message -p -t controls '#{pane_title}')" = "$title" ] || fail "the sentence retitled the terminal"
 tmux capture-pane -e -p -t controls | grep -qF $'\e[31m' && fail "the sentence coloured the terminal"
 echo "ok: control characters shown in a pseudo-terminal; '${control_shown[hidden]}' hidden and judged right"
+
+# The terminal goes away at the question, while the program, which ignores
+# SIGHUP as under nohup, waits for the answer: what it writes next fails, so
+# it ends with a failure and says why, not as a quiz played.
+dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$(dirname "$0")/pty_play.py" --hang-up \
+  --screen "$work/screen" --err "$work/err" -- "$dir/pelmora" || status=$?
+[ "$status" = 1 ] || fail "status $status after the terminal hung up: $(cat "$work/err")"
+grep -qF '標準出力に書き込めないため終了します' "$work/err" || fail "no reason given after the hang-up: $(cat "$work/err")"
+grep -qF '○い' "$work/screen" || fail "the question was not shown: $(cat "$work/screen")"
+echo "ok: a terminal that hangs up at the question: status 1"

@@ -107,6 +107,43 @@ TEST_F(TerminalPlatformTest, AnErrorNoticeIsOneLineWhateverThePathHolds) {
   EXPECT_EQ(Err(), "文のファイル /tmp/a^M^J^[[8m/default.dat が見つかりません。\n");
 }
 
+// An answer is kept up to 4096 bytes; the rest of its line is read and let
+// go, so a long line is a long wrong answer and never the next one. A line
+// that goes on for a MiB without end ends the input there.
+TEST(TerminalLongLines, AreCutAndJudgedAsTyped) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  struct Case {
+    const char* name;
+    std::string line;       // the first line, without its line end
+    std::u16string answer;  // what Ask returns for it
+    std::u16string next;    // what the next Ask returns
+  };
+  const std::string x(100000, 'x');
+  const std::u16string kept(4096, u'x');
+  const Case cases[] = {
+      {"just kept", x.substr(0, 4096), kept, u"い"},
+      {"over the bound", "あ" + x, u"あ" + kept.substr(3), u"い"},
+      {"CR within the bound, no line end", x.substr(0, 4095) + "\r" + x, kept.substr(1) + u"\r", u"い"},
+      {"without end", "あ" + std::string(std::size_t{1} << 21, '\0'), u"あ" + std::u16string(4093, u'\0'), u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    ASSERT_TRUE(in && out);
+    const std::string input = c.line + "\nい\n";
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    {
+      TerminalPlatform platform(in, out, out);
+      EXPECT_EQ(platform.Ask(u"?", u"t"), c.answer);
+      EXPECT_EQ(platform.Ask(u"?", u"t"), c.next);
+    }
+    std::fclose(in);
+    std::fclose(out);
+  }
+}
+
 // What the player types is judged as typed, controls included.
 TEST_F(TerminalPlatformTest, RepliesKeepTheirControlCharacters) {
   TerminalPlatform& platform = Start("\x1B\x7F\n");
@@ -140,6 +177,11 @@ class PseudoTerminal {
   bool ok() const { return ok_; }
   // A stream on the terminal side, for the program's input or output.
   std::FILE* Open(const char* mode) const { return ::fdopen(::dup(terminal_), mode); }
+  // Closes the player's side: the terminal is gone, and writes to it fail.
+  void HangUp() {
+    ::close(master_);
+    master_ = -1;
+  }
   void Type(std::string_view keys) const {
     ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
@@ -263,6 +305,35 @@ INSTANTIATE_TEST_SUITE_P(
                       // As a closed standard output does, it takes no writes at all.
                       BrokenOutput{"ReadOnly", [] { return std::fopen("/dev/null", "r"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal that goes away after the first box: the next box's lines fail
+// to go out, though the line-buffered stream counts them as written and the
+// flush after them finds nothing left to write.
+TEST_F(TerminalPlatformTest, ATerminalThatHangsUpEndsTheProgramWithStatusOne) {
+  PseudoTerminal terminal;
+  ASSERT_TRUE(terminal.ok());
+  std::FILE* out = terminal.Open("w");
+  TerminalPlatform& platform = Start("", out);
+  platform.Tell(u"m", Notice::kWarning, u"t");
+  EXPECT_EQ(terminal.Screen(9), "\n[!] t\nm\n");
+  terminal.HangUp();
+  EXPECT_EXIT(platform.Tell(u"さくら", Notice::kInformation, u"正解はこれっ"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(Err().rfind("標準出力に書き込めないため終了します（", 0), 0u) << Err();
+  std::fclose(out);
+}
+
+// Standard input that cannot be read is no end of input: the program ends
+// with a failure and says why, rather than judge an empty answer.
+TEST_F(TerminalPlatformTest, AReadErrorEndsTheProgramWithStatusOne) {
+  std::FILE* directory = std::fopen("/", "r");  // opens, but reads fail (EISDIR)
+  ASSERT_NE(directory, nullptr);
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  TerminalPlatform platform(directory, out, err);
+  EXPECT_EXIT(platform.Ask(u"?", u"t"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(Contents(err).rfind("標準入力を読めないため終了します（", 0), 0u) << Contents(err);
+  for (std::FILE* f : {directory, out, err}) std::fclose(f);
+}
 
 // With standard error gone as well, nothing can be said; the status still tells.
 TEST_F(TerminalPlatformTest, WithNowhereToWriteTheStatusStillTells) {

@@ -1,14 +1,55 @@
 #include "platform/posix/charset.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <iconv.h>
 #include <langinfo.h>
 #include <stdexcept>
+#include <utility>
 
 #include "text/utf.h"
 
 namespace pelmora {
+
+struct FormPair {
+  char16_t cp932;
+  char16_t jis;
+};
+
 namespace {
+
+// The codes that the JIS tables and code page 932 read as different
+// characters. EUC-JP takes the first six: its 0x5C is ASCII's backslash.
+constexpr FormPair kJisForms[] = {
+    {u'\uFF5E', u'\u301C'},  // ～ 〜
+    {u'\uFF0D', u'\u2212'},  // － −
+    {u'\u2225', u'\u2016'},  // ∥ ‖
+    {u'\uFFE2', u'\u00AC'},  // ￢ ¬
+    {u'\uFFE0', u'\u00A2'},  // ￠ ¢
+    {u'\uFFE1', u'\u00A3'},  // ￡ £
+    {u'\\', u'\u00A5'},      // \ ¥, Shift_JIS's 0x5C
+};
+
+std::span<const FormPair> JisFormsOf(const std::string& name) {
+  std::string key;  // SHIFT_JIS, Shift-JIS and sjis alike
+  for (const char c : name) {
+    if (c != '-' && c != '_') key.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+  if (key == "SHIFTJIS" || key == "SJIS") return kJisForms;
+  if (key == "EUCJP") return std::span(kJisForms).first(6);
+  return {};
+}
+
+// The text with each character that is a pair's `from` form in its `to` form.
+std::u16string Swapped(std::u16string text, std::span<const FormPair> pairs, char16_t FormPair::*from,
+                       char16_t FormPair::*to) {
+  for (char16_t& c : text) {
+    const auto pair = std::find_if(pairs.begin(), pairs.end(), [&](const FormPair& p) { return p.*from == c; });
+    if (pair != pairs.end()) c = (*pair).*to;
+  }
+  return text;
+}
 
 void* Open(const std::string& to, const std::string& from) {
   const iconv_t cd = iconv_open(to.c_str(), from.c_str());
@@ -41,7 +82,8 @@ void Convert(void* handle, std::string_view in, Take take, Skip skip) {
 
 }  // namespace
 
-Charset::Charset(const std::string& name) : decoder_(Open("UTF-16LE", name)), encoder_(nullptr) {
+Charset::Charset(const std::string& name)
+    : decoder_(Open("UTF-16LE", name)), encoder_(nullptr), pairs_(JisFormsOf(name)) {
   try {
     encoder_ = Open(name, "UTF-16LE");
   } catch (...) {
@@ -70,13 +112,15 @@ std::u16string Charset::Decode(std::string_view bytes, char16_t (*invalid)(unsig
         text.push_back(invalid(static_cast<unsigned char>(rest[0])));
         return std::size_t{1};
       });
+  if (!pairs_.empty()) text = Swapped(std::move(text), pairs_, &FormPair::jis, &FormPair::cp932);
   return text;
 }
 
 std::string Charset::Encode(std::u16string_view text) {
+  const std::u16string jis = Swapped(std::u16string(text), pairs_, &FormPair::cp932, &FormPair::jis);
   std::string in;
-  in.reserve(text.size() * 2);
-  for (const char16_t c : text) {
+  in.reserve(jis.size() * 2);
+  for (const char16_t c : jis) {
     in.push_back(static_cast<char>(c & 0xFF));
     in.push_back(static_cast<char>(c >> 8));
   }

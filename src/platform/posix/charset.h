@@ -1,11 +1,22 @@
 // Conversion between UTF-16 text and a character set that iconv knows.
+//
+// The Japanese sets whose tables follow JIS (SHIFT_JIS, EUC-JP) read a few
+// codes as other characters than code page 932, whose table the sentences
+// are read with, does: its ～ － ∥ ￢ ￠ ￡ (and, in Shift_JIS, the backslash
+// 0x5C) are 〜 − ‖ ¬ ¢ £ (and ¥) there. A Charset for such a set writes code
+// page 932's forms as those codes and reads the codes as code page 932's
+// forms, so that a terminal in such a locale shows the sentence's characters
+// and what is typed for them is judged as those characters.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace pelmora {
+
+struct FormPair;
 
 class Charset {
  public:
@@ -25,6 +36,7 @@ class Charset {
  private:
   void* decoder_;  // iconv_t, kept out of this header
   void* encoder_;
+  std::span<const FormPair> pairs_;  // the characters read apart from code page 932; mostly none
 };
 
 // The character set of the locale in force (set with setlocale); UTF-8 where

@@ -12,6 +12,14 @@
 namespace pelmora {
 namespace {
 
+// No answer needs more than this; what a longer line holds beyond it is read
+// and let go. Kept, it is more than a thousand characters in any character
+// set, so a cut answer is as wrong as the whole line.
+constexpr std::size_t kKeptBytes = 4096;
+// A line this long is no typed reply but a stream without end (/dev/zero,
+// say): reading stops there, and the input counts as ended.
+constexpr std::size_t kLineBytes = std::size_t{1} << 20;
+
 // A byte the locale's character set cannot read becomes a lone surrogate,
 // which no sentence holds, so such a reply is always wrong.
 char16_t Undecodable(unsigned char byte) { return static_cast<char16_t>(0xDC00 + byte); }
@@ -53,31 +61,45 @@ void TerminalPlatform::Warn(const std::u16string& line) { Write(err_, VisibleTex
 std::optional<std::string> TerminalPlatform::ReadLine() {
   if (input_ended_) return std::nullopt;
   std::string line;
+  std::size_t length = 0;
   int c;
-  while ((c = std::fgetc(in_)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-  if (c == EOF) {
+  while ((c = std::fgetc(in_)) != EOF && c != '\n' && length < kLineBytes) {
+    ++length;
+    if (line.size() < kKeptBytes) line.push_back(static_cast<char>(c));
+  }
+  if (c != '\n') {
+    const int error = std::ferror(in_) ? (errno != 0 ? errno : EIO) : 0;
     input_ended_ = true;
     // Ctrl-D leaves the cursor after the prompt or what was typed, where Enter
     // would have moved it to the next line. Only a terminal shows that echo: a
     // pipe or file gets the same text however the player ended the input.
-    if (in_is_terminal_ && out_is_terminal_) Show(u"\n");
+    // The line that tells of a read error starts on a line of its own.
+    if (out_is_terminal_ && (in_is_terminal_ || error != 0)) Show(u"\n");
+    if (error != 0) Quit(u"標準入力を読めないため終了します", error);
     if (line.empty()) return std::nullopt;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();  // a CR LF line end
+  if (length == line.size() && !line.empty() && line.back() == '\r') line.pop_back();  // a CR LF line end
   return line;
 }
 
 void TerminalPlatform::Show(const std::u16string& text) {
   const int error = Write(out_, text);
-  if (error == 0) return;
-  Warn(u"標準出力に書き込めないため終了します（" + charset_->Decode(std::strerror(error), Undecodable) + u"）。");
+  if (error != 0) Quit(u"標準出力に書き込めないため終了します", error);
+}
+
+void TerminalPlatform::Quit(const std::u16string& reason, int error) {
+  Warn(reason + u"（" + charset_->Decode(std::strerror(error), Undecodable) + u"）。");
   End(1);
 }
 
 int TerminalPlatform::Write(std::FILE* stream, const std::u16string& text) {
   const std::string bytes = charset_->Encode(text);
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0) return 0;
+  // A line-buffered stream (a terminal) that fails to write out a line still
+  // counts the line as taken, and the flush after it finds nothing left to
+  // write: only the stream's error state tells.
+  const bool taken = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  if (std::fflush(stream) == 0 && taken && !std::ferror(stream)) return 0;
   return errno != 0 ? errno : EIO;
 }
 

@@ -17,8 +17,11 @@
 // Text goes out and comes in in the character set of the user's locale.
 // Control characters go out in caret notation (visible_text.h); only the
 // CR LF that the program puts into a dialog's text becomes a line break.
-// A dialog that cannot be written ends the program with status 1, after a
-// line on standard error: the player must not answer a question never seen.
+// A dialog that cannot be written, or input that cannot be read, ends the
+// program with status 1, after a line on standard error: the player must not
+// answer a question never seen, and a quiz that failed must not pass as
+// played. An answer is read up to a few KB; a longer line is wrong as a
+// whole, and a line without end (as /dev/zero gives) ends the input.
 #pragma once
 
 #include <cstdio>
@@ -50,11 +53,15 @@ class TerminalPlatform final : public SystemPlatform {
   void Print(const std::u16string& text);
 
  private:
-  // One line without its line end; nullopt at the end of input. Ends the
-  // terminal's line when the input ends there.
+  // One line without its line end, cut to a few KB; nullopt at the end of
+  // input. Ends the terminal's line when the input ends there. A read error
+  // ends the program.
   std::optional<std::string> ReadLine();
   // Writes a dialog's text to standard output, or ends the program.
   void Show(const std::u16string& text);
+  // Ends the program with status 1, after a line that gives the reason and
+  // the error's text.
+  [[noreturn]] void Quit(const std::u16string& reason, int error);
   // Returns 0, or the errno of the failed write.
   int Write(std::FILE* stream, const std::u16string& text);
 
