@@ -1,0 +1,38 @@
+#include "platform/posix/child_probe.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+namespace pelmora {
+
+ProbeResult ProbeInChild(const std::function<bool()>& check, std::chrono::milliseconds limit) {
+  const pid_t child = ::fork();
+  if (child < 0) return ProbeResult::kNo;
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) ::dup2(null, STDERR_FILENO);
+    ::_exit(check() ? 0 : 1);  // no exit handlers: they belong to the parent
+  }
+  // Polled rather than waited for with a signal: the program installs no
+  // handlers, and a probe lasts a second at most.
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ProbeResult::kYes : ProbeResult::kNo;
+    if (ended < 0 && errno != EINTR) return ProbeResult::kNo;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(child, SIGKILL);
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return ProbeResult::kNoAnswer;
+}
+
+}  // namespace pelmora
