@@ -22,8 +22,8 @@ endforeach()
 add_test(NAME desktop_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_play.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(desktop_play PROPERTIES TIMEOUT 120)
 
-# A long sentence on a small screen, at scale factors 1 and 2: every window
-# lies wholly on the screen.
+# A long sentence on a small screen, at scale factors 1 to 4 and at factors
+# Qt cannot use: every window lies wholly on the screen.
 add_test(NAME desktop_fit COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_fit.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(desktop_fit PROPERTIES TIMEOUT 120)
 
@@ -32,6 +32,12 @@ set_tests_properties(desktop_fit PROPERTIES TIMEOUT 120)
 add_test(NAME wayland_first COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland_first.sh $<TARGET_FILE:pelmora>)
 add_test(NAME display_fallback COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/display_fallback.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(wayland_first display_fallback PROPERTIES TIMEOUT 120)
+
+# Displays that never answer, Qt platforms without a screen, and limits
+# that leave Qt too little: the terminal, in time. Under the sanitizers,
+# which reserve more address space than the limit leaves, it is left out.
+add_test(NAME display_unusable COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/display_unusable.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(display_unusable PROPERTIES TIMEOUT 120)
 
 # Japanese typed through an input method (ibus with anthy) into the real dialog;
 # alone, since a busy machine delays the input method past the keys.
@@ -45,7 +51,8 @@ set_tests_properties(screen_reader_play PROPERTIES TIMEOUT 300)
 # The tests that drive real windows with keys sent from outside; they wait on
 # the program's pace, which the sanitizers slow down past what they can wait
 # for on a loaded machine, so the sanitizer run leaves them out.
-set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_play PROPERTIES LABELS "e2e;desktop")
+set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_play display_unusable
+  PROPERTIES LABELS "e2e;desktop")
 
 # The built program in a terminal: piped, and through a pseudo-terminal.
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)
