@@ -12,6 +12,10 @@ gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPER
 add_executable(qt_dialog_tests unit/qt_platform_test.cpp)
 target_link_libraries(qt_dialog_tests PRIVATE pelmora_platform Qt6::Widgets GTest::gtest_main)
 gtest_discover_tests(qt_dialog_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 30 LABELS unit)
+# Qt with no screen, in a process of its own: a Qt application is made once.
+add_executable(qt_no_screen_tests unit/qt_no_screen_test.cpp)
+target_link_libraries(qt_no_screen_tests PRIVATE pelmora_platform Qt6::Widgets GTest::gtest_main)
+gtest_discover_tests(qt_no_screen_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 30 LABELS unit)
 # The sentence's font once more for players whose locale is not Japanese.
 foreach(locale C.UTF-8 en_US.UTF-8)
   add_test(NAME qt_reading_font_${locale} COMMAND qt_dialog_tests --gtest_filter=QtReadingFontTest.*)

@@ -13,6 +13,8 @@ fallback_game "$program"
 # Qt platforms that start without a screen, or abort for want of one.
 falls_back 'Qt の linuxfb プラグインに画面がありません' QT_QPA_PLATFORM="linuxfb:fb=$work/no-framebuffer"
 falls_back 'Qt の eglfs プラグインに画面がありません' QT_QPA_PLATFORM=eglfs
+echo '{"screens": []}' >"$work/no-screens.json"
+falls_back 'Qt の offscreen プラグインに画面がありません' QT_QPA_PLATFORM="offscreen:configfile=$work/no-screens.json"
 
 # A WAYLAND_SOCKET naming no open descriptor is ignored, with a line of its own.
 falls_back 'WAYLAND_DISPLAY=wayland-0 の Wayland コンポジターに接続できません' WAYLAND_DISPLAY=wayland-0 WAYLAND_SOCKET=99
@@ -60,6 +62,16 @@ stopped=$DISPLAY
 unset DISPLAY
 kill -STOP "$stopped_pid"
 falls_back "DISPLAY=$stopped の X サーバーが応答しません" DISPLAY="$stopped"
+# Killed while it waits for the stopped server, the program leaves no probe
+# behind for long.
+DISPLAY="$stopped" "$dir/pelmora" </dev/null >/dev/null 2>&1 &
+pid=$!
+sleep 1
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+sleep 4
+! pgrep -f "^$dir/pelmora" >/dev/null || fail "a probe of the display outlived the program: $(pgrep -af "^$dir/pelmora")"
+echo "ok: no probe left behind"
 kill -CONT "$stopped_pid"
 
 # A working X server, with too few descriptors or too little address space

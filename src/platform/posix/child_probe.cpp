@@ -16,10 +16,13 @@ ProbeResult ProbeInChild(const std::function<bool()>& check, std::chrono::millis
   if (child == 0) {
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null >= 0) ::dup2(null, STDERR_FILENO);
+    // Ends itself soon after the limit, should the program be killed
+    // before it can kill the child: a probe never outlives its purpose.
+    ::alarm(static_cast<unsigned>(std::chrono::ceil<std::chrono::seconds>(limit).count()) + 1);
     ::_exit(check() ? 0 : 1);  // no exit handlers: they belong to the parent
   }
   // Polled rather than waited for with a signal: the program installs no
-  // handlers, and a probe lasts a second at most.
+  // signal handlers, and a probe lasts a few seconds at most.
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     int status = 0;
