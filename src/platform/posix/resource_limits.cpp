@@ -6,7 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -50,6 +54,22 @@ rlim_t AddressSpaceInUse() {
 
 }  // namespace
 
+bool ThreadsStart(int count) {
+  std::mutex gate;  // holds the threads until all have been tried
+  gate.lock();
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(count));
+  bool started = true;
+  try {
+    for (int i = 0; i < count; ++i) threads.emplace_back([&gate] { const std::lock_guard<std::mutex> pass(gate); });
+  } catch (const std::system_error&) {
+    started = false;
+  }
+  gate.unlock();
+  for (std::thread& thread : threads) thread.join();
+  return started;
+}
+
 std::u16string QtResourceShortage() {
   rlimit files{};
   if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
@@ -71,6 +91,9 @@ std::u16string QtResourceShortage() {
              u" MiB）";
     }
   }
+  // Limits on processes and threads (ulimit -u, a control group's) show
+  // only when a thread is started.
+  if (!ThreadsStart(static_cast<int>(kThreadsNeeded))) return u"スレッドを開始できません";
   return {};
 }
 

@@ -7,8 +7,12 @@
 
 namespace pelmora {
 
-// Why the limits set on the process (ulimit -n, ulimit -v) leave too little
-// for Qt, in a phrase for the player; empty when they leave enough.
+// Why the limits set on the process (ulimit -n, ulimit -v, ulimit -u) leave
+// too little for Qt, in a phrase for the player; empty when they leave enough.
 std::u16string QtResourceShortage();
+
+// Whether this many threads can run at once, each with the usual stack; the
+// threads have ended when it returns.
+bool ThreadsStart(int count);
 
 }  // namespace pelmora

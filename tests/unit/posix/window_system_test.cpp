@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/posix/child_probe.h"
+#include "platform/posix/resource_limits.h"
 
 namespace pelmora {
 namespace {
@@ -75,6 +78,29 @@ TEST(WaylandSocketTest, OnlyAConnectedUnixStreamSocketIsAConnection) {
   }
   ::unsetenv("WAYLAND_SOCKET");
   for (const int fd : {pair[0], pair[1], pipe_ends[0], pipe_ends[1], unconnected, datagram}) ::close(fd);
+}
+
+// With the address space cut to what the process holds, no thread gets a
+// stack, and Qt would wait for ever on one: the check says so first.
+TEST(QtResourceShortageTest, ThreadsAndAddressSpaceThatRunOut) {
+  EXPECT_TRUE(ThreadsStart(4));
+  const auto limited = [] {
+    rlimit space{};
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) return false;
+    std::fclose(statm);
+    space.rlim_cur = space.rlim_max = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + 1024 * 1024;
+    // More threads than glibc keeps stacks of ended ones for, to be reused.
+    return ::setrlimit(RLIMIT_AS, &space) == 0 && !ThreadsStart(64) &&
+           QtResourceShortage().find(u"使えるメモリーが足りません") == 0;
+  };
+  EXPECT_EQ(ProbeInChild(limited, milliseconds(10000)), ProbeResult::kYes);
+  const auto few_files = [] {
+    const rlimit files{5, 5};
+    return ::setrlimit(RLIMIT_NOFILE, &files) == 0 && QtResourceShortage().find(u"開けるファイルの数が足りません") == 0;
+  };
+  EXPECT_EQ(ProbeInChild(few_files, milliseconds(10000)), ProbeResult::kYes);
 }
 
 }  // namespace
