@@ -18,11 +18,14 @@ pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 # The dialogs: Qt Widgets, and the same dialogs as text in a terminal; and
 # the choice between them, which tries the window systems (X11 through xcb).
 add_library(pelmora_platform STATIC
+  src/platform/posix/child_probe.cpp
+  src/platform/posix/resource_limits.cpp
   src/platform/posix/window_system.cpp
   src/platform/qt/dialog_style.cpp
   src/platform/qt/qt_platform.cpp
   src/platform/qt/question_dialog.cpp
   src/platform/qt/qt_platform_choice.cpp
+  src/platform/qt/scale_settings.cpp
   src/platform/terminal/terminal_platform.cpp
 )
 target_link_libraries(pelmora_platform PUBLIC pelmora_core PRIVATE Qt6::Widgets PkgConfig::XCB)

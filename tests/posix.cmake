@@ -3,8 +3,9 @@
 target_sources(unit_tests PRIVATE unit/posix/cp932_encode_posix.cpp unit/posix/file_posix_test.cpp
   unit/posix/report_output_test.cpp)
 
-# The dialogs as text in a terminal.
-add_executable(platform_tests unit/terminal_platform_test.cpp unit/posix/charset_test.cpp)
+# The dialogs as text in a terminal, and the choice of Qt or the terminal.
+add_executable(platform_tests unit/terminal_platform_test.cpp unit/posix/charset_test.cpp
+  unit/scale_settings_test.cpp unit/posix/window_system_test.cpp)
 target_link_libraries(platform_tests PRIVATE pelmora_platform GTest::gtest_main)
 gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
@@ -12,6 +13,10 @@ gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPER
 add_executable(qt_dialog_tests unit/qt_platform_test.cpp)
 target_link_libraries(qt_dialog_tests PRIVATE pelmora_platform Qt6::Widgets GTest::gtest_main)
 gtest_discover_tests(qt_dialog_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 30 LABELS unit)
+# Qt with no screen, in a process of its own: a Qt application is made once.
+add_executable(qt_no_screen_tests unit/qt_no_screen_test.cpp)
+target_link_libraries(qt_no_screen_tests PRIVATE pelmora_platform Qt6::Widgets GTest::gtest_main)
+gtest_discover_tests(qt_no_screen_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 30 LABELS unit)
 # The sentence's font once more for players whose locale is not Japanese.
 foreach(locale C.UTF-8 en_US.UTF-8)
   add_test(NAME qt_reading_font_${locale} COMMAND qt_dialog_tests --gtest_filter=QtReadingFontTest.*)
@@ -22,8 +27,8 @@ endforeach()
 add_test(NAME desktop_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_play.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(desktop_play PROPERTIES TIMEOUT 120)
 
-# A long sentence on a small screen, at scale factors 1 and 2: every window
-# lies wholly on the screen.
+# A long sentence on a small screen, at scale factors 1 to 4 and at factors
+# Qt cannot use: every window lies wholly on the screen.
 add_test(NAME desktop_fit COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_fit.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(desktop_fit PROPERTIES TIMEOUT 120)
 
@@ -32,6 +37,12 @@ set_tests_properties(desktop_fit PROPERTIES TIMEOUT 120)
 add_test(NAME wayland_first COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland_first.sh $<TARGET_FILE:pelmora>)
 add_test(NAME display_fallback COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/display_fallback.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(wayland_first display_fallback PROPERTIES TIMEOUT 120)
+
+# Displays that never answer, Qt platforms without a screen, and limits
+# that leave Qt too little: the terminal, in time. Under the sanitizers,
+# which reserve more address space than the limit leaves, it is left out.
+add_test(NAME display_unusable COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/display_unusable.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(display_unusable PROPERTIES TIMEOUT 120)
 
 # Japanese typed through an input method (ibus with anthy) into the real dialog;
 # alone, since a busy machine delays the input method past the keys.
@@ -45,7 +56,8 @@ set_tests_properties(screen_reader_play PROPERTIES TIMEOUT 300)
 # The tests that drive real windows with keys sent from outside; they wait on
 # the program's pace, which the sanitizers slow down past what they can wait
 # for on a loaded machine, so the sanitizer run leaves them out.
-set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_play PROPERTIES LABELS "e2e;desktop")
+set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_play display_unusable
+  PROPERTIES LABELS "e2e;desktop")
 
 # The built program in a terminal: piped, and through a pseudo-terminal.
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)

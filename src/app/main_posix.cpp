@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/command_line.h"
@@ -22,12 +23,15 @@ namespace {
 // Qt dialogs where a window system answers; the terminal otherwise, after a
 // line that says why when a display was named.
 std::unique_ptr<pelmora::Platform> ChoosePlatform() {
-  const pelmora::QtPlatformChoice choice = pelmora::ChooseQtPlatforms();
+  auto terminal = std::make_unique<pelmora::TerminalPlatform>();
+  pelmora::QtPlatformChoice choice = pelmora::ChooseQtPlatforms();
+  for (const std::u16string& warning : choice.warnings) terminal->Warn(warning);
   if (!choice.platforms.empty()) {
     ::setenv("QT_QPA_PLATFORM", choice.platforms.c_str(), 1);
-    return std::make_unique<pelmora::QtPlatform>();
+    auto qt = std::make_unique<pelmora::QtPlatform>();
+    if (qt->HasScreen()) return qt;
+    choice.reason = pelmora::NoScreenLine(choice.platforms);
   }
-  auto terminal = std::make_unique<pelmora::TerminalPlatform>();
   if (!choice.reason.empty()) terminal->Warn(choice.reason);
   return terminal;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A long sentence on a small screen at scale factors 1 to 3 (QT_SCALE_FACTOR),
+# A long sentence on a small screen at scale factors 1 to 4 (QT_SCALE_FACTOR),
 # in a Japanese and a non-Japanese locale, and a sentence of 2,200 characters:
 # the question window, the verdict and the whole sentence each lie wholly on
-# the 1280x800 screen, so the player reaches every button.
+# the 1280x800 screen, so the player reaches every button. A factor Qt cannot
+# use is ignored, with a line that says so.
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/lib.sh"
@@ -25,7 +26,7 @@ on_screen() {  # what
 }
 
 play() {
-  "$dir/pelmora" &
+  "$dir/pelmora" 2>"$work/err" &
   pid=$!
   window "$question_title"
   on_screen 'the question'
@@ -41,10 +42,17 @@ play() {
 }
 
 for LC_ALL in C.UTF-8 en_US.UTF-8; do
-  for QT_SCALE_FACTOR in 1 2 3; do
+  for QT_SCALE_FACTOR in 1 2 3 4; do
     export LC_ALL QT_SCALE_FACTOR
     play
   done
+done
+
+for QT_SCALE_FACTOR in 0 nan -1 1000; do
+  export LC_ALL=C.UTF-8 QT_SCALE_FACTOR
+  play
+  grep -qxF "QT_SCALE_FACTOR=$QT_SCALE_FACTOR は使えない値のため、無視します。" "$work/err" ||
+    fail "QT_SCALE_FACTOR=$QT_SCALE_FACTOR not named as ignored: $(cat "$work/err")"
 done
 
 long=

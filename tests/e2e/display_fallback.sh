@@ -9,12 +9,7 @@ set -euo pipefail
 program=$1
 . "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# The only playable position of あい is 1: the answer is always あ.
-dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
+fallback_game "$program"
 
 # A display number no X server listens on, on a socket or an abstract one.
 free=500
@@ -27,21 +22,6 @@ xauth -q -f "$work/cookie" add ":$((free + 1))" . "$(mcookie)"
 Xvfb ":$((free + 1))" -auth "$work/cookie" -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$((free + 1))" ] && break; sleep 0.1; done
-
-falls_back() {  # what the line must say, then the environment
-  local says=$1 status=0
-  shift
-  printf 'あ\n' | env "$@" XAUTHORITY="$work/none" timeout 20 "$dir/pelmora" >"$work/out" 2>"$work/err" || status=$?
-  local err
-  err=$(cat "$work/err")
-  [ "$status" = 0 ] || fail "status $status with $*: $err"
-  grep -qxF "[i] $right_title" "$work/out" || fail "no quiz in the terminal with $*: $(cat "$work/out")"
-  [ "$(wc -l <"$work/err")" = 1 ] || fail "not one line on standard error with $*: $err"
-  grep -qF 'ウィンドウを開けないため、端末で出題します' <<<"$err" || fail "no reason with $*: $err"
-  grep -qF -- "$says" <<<"$err" || fail "standard error does not say '$says' with $*: $err"
-  inert "$err"
-  echo "ok: ${*@Q} -> the terminal"
-}
 
 falls_back "DISPLAY=:$free の X サーバーに接続できません" DISPLAY=":$free"
 falls_back "DISPLAY=:$((free + 1)) の X サーバーに接続できません" DISPLAY=":$((free + 1))"

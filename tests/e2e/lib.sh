@@ -100,6 +100,36 @@ first_window() {  # seconds title...
   done
 }
 
+# For the tests of falling back to the terminal: no display named, a runtime
+# folder of the test's own, and in $dir a game of the sentence あい, whose
+# only playable position is 1: the answer is always あ.
+fallback_game() {  # program
+  unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  dir=$(game "$1" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
+}
+
+# Plays the game in $dir with the environment given (assignments, then
+# perhaps a command, such as prlimit, that runs the rest) and fails unless
+# the quiz is played in the terminal and the answer judged, after one line
+# on standard error that says why no window opens and says what is given.
+# Lines that say a setting was ignored may come before it. The program is
+# given 20 seconds: a program that waits for a display fails.
+falls_back() {  # what the line must say, then the environment
+  local says=$1 status=0 err
+  shift
+  printf 'あ\n' | env XAUTHORITY="$work/none" "$@" timeout 20 "$dir/pelmora" >"$work/out" 2>"$work/err" || status=$?
+  err=$(cat "$work/err")
+  [ "$status" = 0 ] || fail "status $status with $*: $err"
+  grep -qxF "[i] $right_title" "$work/out" || fail "no quiz in the terminal with $*: $(cat "$work/out")"
+  [ "$(grep -vc '無視します。$' "$work/err")" = 1 ] || fail "not one line on standard error with $*: $err"
+  grep -qF 'ウィンドウを開けないため、端末で出題します' <<<"$err" || fail "no reason with $*: $err"
+  grep -qF -- "$says" <<<"$err" || fail "standard error does not say '$says' with $*: $err"
+  inert "$err"
+  echo "ok: ${*@Q} -> the terminal"
+}
+
 # Waits for the program to end and fails unless it ends with status 0.
 ends_well() {  # pid
   local status=0

@@ -1,15 +1,22 @@
 // Whether the window systems the environment names take connections. Asked
-// before Qt starts, since Qt ends the process when it can open none.
+// before Qt starts, since Qt ends the process when it can open none, and
+// waits for ever on a display that accepts a connection but never answers.
 #pragma once
+
+#include "platform/posix/child_probe.h"
 
 namespace pelmora {
 
-// The Wayland compositor of WAYLAND_DISPLAY: a socket path, or a socket
-// name under XDG_RUNTIME_DIR. True as well when WAYLAND_SOCKET hands over a
-// connection already made, which cannot be tried without using it up.
-bool WaylandCompositorAnswers();
+// The Wayland compositor of WAYLAND_DISPLAY (a socket path, or a socket name
+// under XDG_RUNTIME_DIR): kYes once it has answered a first request.
+ProbeResult WaylandCompositorAnswers();
 
-// The X server of DISPLAY, accepting this user (its authorization included).
-bool XServerAnswers();
+// Whether WAYLAND_SOCKET hands over a connection: an open Unix stream
+// socket with a peer. The connection cannot be tried without using it up.
+bool WaylandSocketHandedOver();
+
+// The X server of DISPLAY: kYes once it has accepted this user (its
+// authorization included).
+ProbeResult XServerAnswers();
 
 }  // namespace pelmora

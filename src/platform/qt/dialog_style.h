@@ -23,6 +23,7 @@ int TitleBarWidth(const QString& title);
 inline constexpr double kScreenShare = 0.9;
 
 // The screen a dialog without a parent opens on: the one under the mouse.
+// Null when Qt has none.
 QScreen* DialogScreen();
 
 }  // namespace pelmora

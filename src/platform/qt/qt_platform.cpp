@@ -103,6 +103,8 @@ QtPlatform::QtPlatform() : application_(std::make_unique<QApplication>(qt_argc, 
 
 QtPlatform::~QtPlatform() = default;
 
+bool QtPlatform::HasScreen() const { return QGuiApplication::primaryScreen() != nullptr; }
+
 std::u16string QtPlatform::Ask(const std::u16string& prompt, const std::u16string& title) {
   QuestionDialog dialog(ToQString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")), ToQString(title));
   if (dialog.exec() != QDialog::Accepted) return {};

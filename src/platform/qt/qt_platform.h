@@ -15,6 +15,10 @@ class QtPlatform final : public SystemPlatform {
   QtPlatform();
   ~QtPlatform() override;
 
+  // Whether Qt found a screen to show the dialogs on. Without one, the
+  // platform must not be used.
+  bool HasScreen() const;
+
   std::u16string Ask(const std::u16string& prompt, const std::u16string& title) override;
   void Tell(const std::u16string& message, Notice notice, const std::u16string& title) override;
   void ReportError(const std::u16string& message, const std::u16string& title) override;

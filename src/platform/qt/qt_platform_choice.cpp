@@ -2,17 +2,27 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdlib>
 
+#include "platform/posix/child_probe.h"
+#include "platform/posix/resource_limits.h"
 #include "platform/posix/window_system.h"
+#include "platform/qt/scale_settings.h"
 
 namespace pelmora {
 namespace {
+
+// Starting Qt takes a while on a busy machine; only a plugin stuck for good
+// takes this long.
+constexpr std::chrono::seconds kQtStartLimit{10};
 
 std::u16string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -44,42 +54,105 @@ bool PluginLoads(const QString& key) {
   return false;
 }
 
-// Why the window system the plugin needs does not answer; empty when it
-// does, or when the plugin needs none that can be tried.
-std::u16string WindowSystemFailure(const QString& key) {
+std::u16string Silent(const char* variable, const std::u16string& server) {
+  const std::u16string name = Environment(variable);
+  return QString::fromLatin1(variable).toStdU16String() + u"=" + name + u" の " + server + u"が応答しません";
+}
+
+std::u16string Unreachable(const char* variable, const std::u16string& server) {
+  const std::u16string name = Environment(variable);
+  const std::u16string setting = QString::fromLatin1(variable).toStdU16String();
+  if (name.empty()) return setting + u" が設定されていません";
+  return setting + u"=" + name + u" の " + server + u"に接続できません";
+}
+
+std::u16string Failure(ProbeResult result, const char* variable, const std::u16string& server) {
+  if (result == ProbeResult::kYes) return {};
+  return result == ProbeResult::kNoAnswer ? Silent(variable, server) : Unreachable(variable, server);
+}
+
+// Starts Qt with the plugin, in a child process that ends with it: some
+// plugins abort or crash when they find no device to show windows on.
+ProbeResult QtStartsWithScreen(const QString& candidate) {
+  const QByteArray platform = candidate.toLocal8Bit();
+  return ProbeInChild(
+      [&platform] {
+        ::setenv("QT_QPA_PLATFORM", platform.constData(), 1);
+        int argc = 1;
+        char name[] = "pelmora";
+        char* argv[] = {name, nullptr};
+        const QGuiApplication application(argc, argv);
+        return QGuiApplication::primaryScreen() != nullptr;
+      },
+      kQtStartLimit);
+}
+
+// Why the plugin will not show the dialogs; empty when it will.
+std::u16string PluginFailure(const QString& candidate) {
+  const QString key = candidate.section(u':', 0, 0);  // "xcb:arguments" names the plugin xcb
+  const std::u16string plugin = u"Qt の " + key.toStdU16String() + u" プラグイン";
   if (key.startsWith(u"wayland", Qt::CaseInsensitive)) {
-    if (WaylandCompositorAnswers()) return {};
-    const std::u16string name = Environment("WAYLAND_DISPLAY");
-    if (name.empty()) return u"WAYLAND_DISPLAY が設定されていません";
-    return u"WAYLAND_DISPLAY=" + name + u" の Wayland コンポジターに接続できません";
+    if (WaylandSocketHandedOver()) return {};
+    const std::u16string failure = Failure(WaylandCompositorAnswers(), "WAYLAND_DISPLAY", u"Wayland コンポジター");
+    if (!failure.empty()) return failure;
+  } else if (key.compare(u"xcb", Qt::CaseInsensitive) == 0) {
+    const std::u16string failure = Failure(XServerAnswers(), "DISPLAY", u"X サーバー");
+    if (!failure.empty()) return failure;
+  } else {
+    if (!PluginLoads(key)) return plugin + u"を読み込めません";
+    const ProbeResult started = QtStartsWithScreen(candidate);
+    if (started == ProbeResult::kNoAnswer) return plugin + u"が起動しません";
+    if (started == ProbeResult::kNo) return plugin + u"に画面がありません";
+    return {};
   }
-  if (key.compare(u"xcb", Qt::CaseInsensitive) == 0) {
-    if (XServerAnswers()) return {};
-    const std::u16string name = Environment("DISPLAY");
-    if (name.empty()) return u"DISPLAY が設定されていません";
-    return u"DISPLAY=" + name + u" の X サーバーに接続できません";
-  }
+  if (!PluginLoads(key)) return plugin + u"を読み込めません";
   return {};
+}
+
+std::u16string TerminalFallbackLine(const std::u16string& reasons) {
+  return u"ウィンドウを開けないため、端末で出題します（" + reasons + u"）。";
+}
+
+// A WAYLAND_SOCKET that is no connection would end Qt's start: it is left out.
+void DropStrayWaylandSocket(std::vector<std::u16string>& warnings) {
+  const std::u16string socket = Environment("WAYLAND_SOCKET");
+  if (socket.empty() || WaylandSocketHandedOver()) return;
+  warnings.push_back(u"WAYLAND_SOCKET=" + socket + u" は Wayland への接続ではないため、無視します。");
+  ::unsetenv("WAYLAND_SOCKET");
 }
 
 }  // namespace
 
 QtPlatformChoice ChooseQtPlatforms() {
+  QtPlatformChoice choice;
+  choice.warnings = DropUnusableScaleSettings();
+  DropStrayWaylandSocket(choice.warnings);
+  const QStringList candidates = Candidates();
+  if (candidates.isEmpty()) return choice;  // nothing named: a console, or a login over SSH
+  if (const std::u16string shortage = QtResourceShortage(); !shortage.empty()) {
+    choice.reason = TerminalFallbackLine(shortage);
+    return choice;
+  }
   QStringList usable;
   std::u16string reasons;
-  for (const QString& candidate : Candidates()) {
-    const QString key = candidate.section(u':', 0, 0);  // "xcb:arguments" names the plugin xcb
-    std::u16string failure = WindowSystemFailure(key);
-    if (failure.empty() && !PluginLoads(key)) failure = u"Qt の " + key.toStdU16String() + u" プラグインを読み込めません";
+  for (const QString& candidate : candidates) {
+    const std::u16string failure = PluginFailure(candidate);
     if (failure.empty()) {
       usable << candidate;
     } else {
       reasons += (reasons.empty() ? u"" : u"、") + failure;
     }
   }
-  if (!usable.isEmpty()) return {usable.join(u';').toStdString(), {}};
-  if (reasons.empty()) return {};  // nothing named: a console, or a login over SSH
-  return {{}, u"ウィンドウを開けないため、端末で出題します（" + reasons + u"）。"};
+  if (usable.isEmpty()) {
+    choice.reason = TerminalFallbackLine(reasons);
+  } else {
+    choice.platforms = usable.join(u';').toStdString();
+  }
+  return choice;
+}
+
+std::u16string NoScreenLine(const std::string& platforms) {
+  return TerminalFallbackLine(u"Qt の " + QString::fromStdString(platforms).toStdU16String() + u" に画面がありません");
 }
 
 }  // namespace pelmora

@@ -80,7 +80,9 @@ QString QuestionDialog::Answer() const { return answer_->text(); }
 // length and the screen's width, and at least as wide as the title and the
 // buttons need; as tall as its wrapped text, up to what the screen leaves.
 void QuestionDialog::FitToScreen() {
-  const QRect area = DialogScreen()->availableGeometry();
+  const QScreen* screen = DialogScreen();
+  if (screen == nullptr) return;  // none to fit
+  const QRect area = screen->availableGeometry();
   const QMargins margins = layout()->contentsMargins();
   const int spacing = layout()->spacing();
   const int max_dialog_width = static_cast<int>(area.width() * kScreenShare);
