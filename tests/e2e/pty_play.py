@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Runs a program on a pseudo-terminal as a player at a console would.
 
     pty_play.py [--keys HEX] [--hang-up] [--err FILE] [--screen FILE] -- PROGRAM [ARG...]
