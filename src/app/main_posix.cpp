@@ -37,7 +37,10 @@ std::unique_ptr<pelmora::Platform> ChoosePlatform() {
 }
 
 int Answer(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+  // A line-buffered stream can count a line as written whose flush failed:
+  // its error flag tells.
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (written && std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
   std::perror("pelmora: standard output");  // a full disk, say: fail as GNU programs do
   return 1;
 }
