@@ -26,7 +26,7 @@ constexpr int kDescriptorsNeeded = 32;
 constexpr rlim_t kMiB = 1024 * 1024;
 constexpr rlim_t kAddressSpaceNeeded = 48 * kMiB;
 constexpr rlim_t kThreadsNeeded = 4;
-constexpr rlim_t kDefaultThreadStack = 8 * kMiB;  // glibc's, with no stack limit
+constexpr rlim_t kDefaultThreadStack = 8 * kMiB;  // with no stack limit: more than glibc then gives
 
 std::u16string Number(unsigned long long value) {
   const std::string digits = std::to_string(value);
