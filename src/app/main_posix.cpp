@@ -48,8 +48,6 @@ int Answer(std::string_view text) {
 // The --check report on standard output, for the terminal, with or without
 // a display; its notices (an unexpected failure) on standard error.
 int Check() {
-  // A file-size limit is then a failed write, told as any other.
-  std::signal(SIGXFSZ, SIG_IGN);
   pelmora::TerminalPlatform terminal;  // ignores SIGPIPE
   pelmora::ReportOutput output(stdout);
   const int status = pelmora::CheckCommand(terminal, [&](std::u16string_view piece) { return output.Write(piece); });
@@ -64,6 +62,9 @@ int Check() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) is then a failed write, told as any other,
+  // rather than an end without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   const pelmora::Command command = pelmora::ParseCommandLine(argc, argv);
   if (command == pelmora::Command::kHelp) return Answer(pelmora::HelpText());
   if (command == pelmora::Command::kVersion) return Answer(pelmora::VersionText());
