@@ -53,8 +53,6 @@ void TerminalPlatform::Tell(const std::u16string& message, Notice notice, const 
 // The notice is one line, whatever the file's path holds.
 void TerminalPlatform::ReportError(const std::u16string& message, const std::u16string&) { Warn(message); }
 
-void TerminalPlatform::Print(const std::u16string& text) { Show(VisibleLines(text, u"\n")); }
-
 // Nothing is left to tell a failure of standard error to.
 void TerminalPlatform::Warn(const std::u16string& line) { Write(err_, VisibleText(line) + u"\n"); }
 

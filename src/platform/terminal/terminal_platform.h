@@ -48,10 +48,6 @@ class TerminalPlatform final : public SystemPlatform {
   // Writes one line to standard error, for a notice that is no dialog.
   void Warn(const std::u16string& line);
 
-  // Writes text whose lines end in CR LF to standard output, as a dialog's
-  // text is written: a failed write ends the program.
-  void Print(const std::u16string& text);
-
  private:
   // One line without its line end, cut to a few KB; nullopt at the end of
   // input. Ends the terminal's line when the input ends there. A read error
