@@ -50,9 +50,13 @@ set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_pl
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)
 add_test(NAME terminal_pty_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_pty_play.sh $<TARGET_FILE:pelmora>)
 add_test(NAME terminal_encodings COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_encodings.sh $<TARGET_FILE:pelmora>)
-set_tests_properties(terminal_play terminal_pty_play terminal_encodings PROPERTIES TIMEOUT 300)
+# Format characters shown by their codes; the system's words decoded from the locale.
+add_test(NAME format_characters COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/format_characters.sh $<TARGET_FILE:pelmora>)
+add_test(NAME system_messages COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/system_messages.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(terminal_play terminal_pty_play terminal_encodings format_characters system_messages
+  PROPERTIES TIMEOUT 300)
 set_tests_properties(wayland_first display_fallback terminal_play terminal_pty_play terminal_encodings
-  PROPERTIES LABELS e2e)
+  format_characters system_messages PROPERTIES LABELS e2e)
 
 # Installing into a temporary DESTDIR, and playing through the installed link.
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install.sh ${PROJECT_BINARY_DIR})

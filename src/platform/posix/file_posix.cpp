@@ -5,15 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "platform/posix/locale_text.h"
 #include "platform/posix/mapped_file.h"
-#include "text/utf.h"
+#include "platform/seams.h"
 
 namespace pelmora {
 namespace {
 
-FileError Error(FileFailure failure, int error) { return FileError(failure, DecodeUtf8(std::strerror(error))); }
+FileError Error(FileFailure failure, int error) { return FileError(failure, ErrorText(error)); }
 
 class Descriptor {
  public:
@@ -64,7 +64,7 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   }));
 }
 
-// Linux paths are bytes; those of a player's folders are UTF-8 in practice.
-std::u16string DisplayPath(const std::filesystem::path& path) { return DecodeUtf8(path.native()); }
+// Paths are bytes, named in the locale's character set.
+std::u16string DisplayPath(const std::filesystem::path& path) { return DecodeSystemText(path.native()); }
 
 }  // namespace pelmora
