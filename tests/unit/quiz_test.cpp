@@ -193,7 +193,7 @@ TEST_F(QuizTest, ControlAndFormatCharactersShowInEveryDialogByTheirCodes) {
 }
 
 TEST_F(QuizTest, NoticeShowsFormatCharactersOfThePathByTheirCodes) {
-  platform.executable_path = std::filesystem::path(u"/nonexistent/\u202E\u2066txt.exe/pelmora");
+  platform.executable_path = dir.executable().parent_path() / u"\u202E\u2066txt.exe" / "pelmora";
   EXPECT_EQ(Start(), 1);
   ASSERT_EQ(platform.shown.size(), 1u);
   EXPECT_EQ(platform.shown[0].kind, Shown::kError);
