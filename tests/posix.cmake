@@ -21,6 +21,11 @@ endforeach()
 add_test(NAME desktop_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_play.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(desktop_play PROPERTIES TIMEOUT 120)
 
+# An error notice's copy on standard error, in the locale's character set.
+add_test(NAME desktop_notice_charset
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_notice_charset.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(desktop_notice_charset PROPERTIES TIMEOUT 120)
+
 # A long sentence on a small screen, at scale factors 1 and 2: every window
 # lies wholly on the screen.
 add_test(NAME desktop_fit COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_fit.sh $<TARGET_FILE:pelmora>)
@@ -44,7 +49,8 @@ set_tests_properties(screen_reader_play PROPERTIES TIMEOUT 300)
 # The tests that drive real windows with keys sent from outside; they wait on
 # the program's pace, which the sanitizers slow down past what they can wait
 # for on a loaded machine, so the sanitizer run leaves them out.
-set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_play PROPERTIES LABELS "e2e;desktop")
+set_tests_properties(desktop_play desktop_fit desktop_notice_charset input_method_play screen_reader_play
+  PROPERTIES LABELS "e2e;desktop")
 
 # The built program in a terminal: piped, and through a pseudo-terminal.
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)
