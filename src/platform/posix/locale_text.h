@@ -7,6 +7,12 @@
 
 namespace pelmora {
 
+// Whether the name of a character set, as nl_langinfo(CODESET) gives it,
+// names plain ASCII, as the C locale's does.
+inline bool NamesPlainAscii(std::string_view codeset) {
+  return codeset.empty() || codeset == "ANSI_X3.4-1968" || codeset == "ASCII";
+}
+
 // The locale's character set as iconv names it; UTF-8 where the locale names
 // plain ASCII (the C locale), which cannot hold the quiz's text, or a set
 // that iconv does not know.
@@ -15,9 +21,5 @@ std::string LocaleCharsetName();
 // The text in the locale's character set; a character the set cannot hold
 // becomes "?".
 std::string EncodeForLocale(std::u16string_view text);
-
-// The system's description of an error number (strerror), in the language
-// of LC_MESSAGES, decoded.
-std::u16string ErrorText(int error);
 
 }  // namespace pelmora
