@@ -38,7 +38,8 @@ std::u16string DecodeCp932(std::string_view bytes);
 // Decodes text that the system hands over as bytes, such as the description
 // of an error, from the system's own character set: the locale's on POSIX
 // (UTF-8 where the locale names plain ASCII), the ANSI code page on Windows,
-// UTF-8 on the web. A byte that starts no valid character becomes U+FFFD.
+// UTF-8 on the web. A byte that starts no valid character becomes U+FFFD
+// (on Windows, what the system puts for it).
 std::u16string DecodeSystemText(std::string_view bytes);
 
 // What --help answers, worded for the system, in Japanese where the user's
