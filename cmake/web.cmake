@@ -3,6 +3,7 @@
 # call for each start; build-web/ holds everything a static host serves.
 target_sources(pelmora_core PRIVATE
   src/platform/web/cp932_web.cpp
+  src/platform/web/system_text_web.cpp
   src/platform/web/system_web.cpp
 )
 

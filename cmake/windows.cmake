@@ -6,6 +6,7 @@ target_sources(pelmora_core PRIVATE
   src/platform/win32/cp932_windows.cpp
   src/platform/win32/error_text.cpp
   src/platform/win32/file_windows.cpp
+  src/platform/win32/system_text_windows.cpp
   src/platform/win32/system_windows.cpp
 )
 # libstdc++, libgcc and winpthread go into every program built here: the

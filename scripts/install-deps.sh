@@ -40,6 +40,7 @@ tests=(
   at-spi2-core python3-pyatspi openbox         # the windows as a screen reader sees them
   xauth                                        # an X server that refuses strangers
   locales                                      # a non-Japanese locale for the dialogs' font, a Japanese one for Wine
+  libc-l10n                                    # the system's error messages in Japanese, read in EUC-JP too
   chromium                                     # playing the web page in a real browser
 )
 
@@ -64,14 +65,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# The tests play in en_US.UTF-8 too, and read files under Wine in ja_JP.UTF-8
-# (code page 932): locales that Debian builds only on request.
+# The tests play in en_US.UTF-8 too, read files under Wine in ja_JP.UTF-8
+# (code page 932), and read the system's messages in ja_JP.EUC-JP: locales
+# that Debian builds only on request. Each is "name charset", as in
+# /etc/locale.gen; `locale -a` lists it in lower case without the hyphen.
 if [ "${1:-linux}" = all ]; then
-  for name in en_US ja_JP; do
-    locale -a | grep -qx "$name.utf8" && continue
-    echo "Generating the locale $name.UTF-8"
-    $sudo sed -i "s/^# *\($name.UTF-8 UTF-8\)/\1/" /etc/locale.gen
-    grep -qx "$name.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  for entry in "en_US.UTF-8 UTF-8" "ja_JP.UTF-8 UTF-8" "ja_JP.EUC-JP EUC-JP"; do
+    name=${entry% *}
+    listed=$(echo "$name" | tr 'A-Z' 'a-z' | tr -d '-')
+    locale -a | tr 'A-Z' 'a-z' | grep -qx "$listed" && continue
+    echo "Generating the locale $name"
+    $sudo sed -i "s/^# *\($entry\)/\1/" /etc/locale.gen
+    grep -qx "$entry" /etc/locale.gen || echo "$entry" | $sudo tee -a /etc/locale.gen >/dev/null
     $sudo locale-gen >/dev/null
   done
   # And the terminal in the locales of Japanese terminals that are not UTF-8;

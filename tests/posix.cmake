@@ -27,6 +27,11 @@ endforeach()
 add_test(NAME desktop_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_play.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(desktop_play PROPERTIES TIMEOUT 120)
 
+# An error notice's copy on standard error, in the locale's character set.
+add_test(NAME desktop_notice_charset
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_notice_charset.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(desktop_notice_charset PROPERTIES TIMEOUT 120)
+
 # A long sentence on a small screen, at scale factors 1 to 4 and at factors
 # Qt cannot use: every window lies wholly on the screen.
 add_test(NAME desktop_fit COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_fit.sh $<TARGET_FILE:pelmora>)
@@ -56,8 +61,8 @@ set_tests_properties(screen_reader_play PROPERTIES TIMEOUT 300)
 # The tests that drive real windows with keys sent from outside; they wait on
 # the program's pace, which the sanitizers slow down past what they can wait
 # for on a loaded machine, so the sanitizer run leaves them out.
-set_tests_properties(desktop_play desktop_fit input_method_play screen_reader_play display_unusable
-  PROPERTIES LABELS "e2e;desktop")
+set_tests_properties(desktop_play desktop_fit desktop_notice_charset input_method_play screen_reader_play
+  display_unusable PROPERTIES LABELS "e2e;desktop")
 
 # The built program in a terminal: piped, and through a pseudo-terminal.
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)
@@ -65,9 +70,13 @@ add_test(NAME terminal_pty_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal
 add_test(NAME terminal_encodings COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_encodings.sh $<TARGET_FILE:pelmora>)
 # Terminals in the Shift_JIS and EUC-JP locales.
 add_test(NAME terminal_locales COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_locales.sh $<TARGET_FILE:pelmora>)
-set_tests_properties(terminal_play terminal_pty_play terminal_encodings terminal_locales PROPERTIES TIMEOUT 300)
+# Format characters shown by their codes; the system's words decoded from the locale.
+add_test(NAME format_characters COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/format_characters.sh $<TARGET_FILE:pelmora>)
+add_test(NAME system_messages COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/system_messages.sh $<TARGET_FILE:pelmora>)
+set_tests_properties(terminal_play terminal_pty_play terminal_encodings terminal_locales format_characters
+  system_messages PROPERTIES TIMEOUT 300)
 set_tests_properties(wayland_first display_fallback terminal_play terminal_pty_play terminal_encodings terminal_locales
-  PROPERTIES LABELS e2e)
+  format_characters system_messages PROPERTIES LABELS e2e)
 
 # Installing into a temporary DESTDIR, and playing through the installed link.
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install.sh ${PROJECT_BINARY_DIR})

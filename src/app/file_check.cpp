@@ -113,9 +113,9 @@ std::u16string Suspicion(EncodingSuspicion suspicion, Encoding read_as) {
   return read;
 }
 
-// A control character as the author can find it: its name, if it has a
-// common one, and its code.
-std::u16string ControlName(char16_t c) {
+// A control or format character as the author can find it: its name, if it
+// has a common one, and its code.
+std::u16string CharacterName(char32_t c) {
   std::u16string name;
   switch (c) {
     case 0x07: name = u"ベル "; break;
@@ -128,12 +128,46 @@ std::u16string ControlName(char16_t c) {
     case 0x1A: name = u"ファイル終端 "; break;
     case 0x1B: name = u"エスケープ "; break;
     case 0x7F: name = u"削除 "; break;
+    case 0x00AD: name = u"ソフトハイフン "; break;
+    case 0x200B: name = u"ゼロ幅スペース "; break;
+    case 0x200C: name = u"ゼロ幅非接合子 "; break;
+    case 0x200D: name = u"ゼロ幅接合子 "; break;
+    case 0x200E: name = u"左から右への記号 "; break;
+    case 0x200F: name = u"右から左への記号 "; break;
+    case 0x2028: name = u"行区切り "; break;
+    case 0x2029: name = u"段落区切り "; break;
+    case 0x202A: name = u"左から右への埋め込み "; break;
+    case 0x202B: name = u"右から左への埋め込み "; break;
+    case 0x202C: name = u"方向の書式の終わり "; break;
+    case 0x202D: name = u"左から右への上書き "; break;
+    case 0x202E: name = u"右から左への上書き "; break;
+    case 0x2060: name = u"単語結合子 "; break;
+    case 0x2066: name = u"左から右への分離 "; break;
+    case 0x2067: name = u"右から左への分離 "; break;
+    case 0x2068: name = u"最初の強い文字による分離 "; break;
+    case 0x2069: name = u"方向の分離の終わり "; break;
+    case 0xFEFF: name = u"ゼロ幅ノーブレークスペース (BOM) "; break;
     default: break;
   }
-  constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  name += u"(U+";
-  for (int shift = 12; shift >= 0; shift -= 4) name += kDigits[(c >> shift) & 0xF];
-  return name + u")";
+  return name + u"(" + CodePointText(c) + u")";
+}
+
+// The format characters of a text, each once, in the order they first come.
+std::vector<char32_t> FormatCharacters(std::u16string_view text) {
+  std::vector<char32_t> found;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = ReadCodePoint(text, i);
+    if (IsFormatCharacter(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+  }
+  return found;
+}
+
+// "目に見えない書式文字 " and the names of those of the text, or nothing when
+// the text has none.
+std::u16string FormatCharactersNamed(std::u16string_view text) {
+  std::u16string names;
+  for (const char32_t c : FormatCharacters(text)) names += (names.empty() ? u"目に見えない書式文字 " : u"、") + CharacterName(c);
+  return names;
 }
 
 // Why none of a sentence's characters is hidden: each reason that holds for
@@ -144,6 +178,7 @@ std::u16string NothingHidden(std::u16string_view drawn) {
   std::vector<std::u16string_view> reasons;
   if (drawn.size() > 1) reasons.push_back(u"最後の文字");
   if (why.contains(Unhidden::kExcluded)) reasons.push_back(u"句読点と空白");
+  if (why.contains(Unhidden::kFormat)) reasons.push_back(u"見えない書式文字");
   if (why.contains(Unhidden::kOutsideBmp)) reasons.push_back(u"𠮷や絵文字のように内部で 2 つに分けて表す文字");
   if (why.contains(Unhidden::kHiddenMark)) reasons.push_back(u"文の中の「○」");
   if (why.contains(Unhidden::kCombiningMark) || why.contains(Unhidden::kMarked)) {
@@ -386,6 +421,12 @@ class Checker {
   // needs the other entries' numbers to be answered.
   static std::optional<std::u16string> NotAnEntry(std::u16string_view name) {
     const std::u16string quoted = u"キー「" + std::u16string(name) + u"」";
+    if (const std::u16string formats = FormatCharactersNamed(name); !formats.empty()) {
+      std::u16string bare(name);
+      std::erase_if(bare, [](char16_t c) { return IsFormatCharacter(c); });
+      if (!LooksLikeEntry(bare)) return std::nullopt;
+      return quoted + u"は" + formats + u" を含むため読まれません。消してください。";
+    }
     if (name.find(u'\uFF1D') != std::u16string_view::npos && LooksLikeEntry(name.substr(0, name.find(u'\uFF1D')))) {
       return u"全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。";
     }
@@ -503,10 +544,14 @@ class Checker {
     }
     if (!controls.empty()) {
       std::u16string names;
-      for (const char16_t c : controls) names += (names.empty() ? u"" : u"、") + ControlName(c);
+      for (const char16_t c : controls) names += (names.empty() ? u"" : u"、") + CharacterName(c);
       Add(entry.line, FindingKind::kControlCharacters,
           name + u" には制御文字 " + names + u" があります。" +
               (controls == u"\t" ? u"空白に置き換えるか、消してください。" : u"消してください。"));
+    }
+    if (const std::u16string formats = FormatCharactersNamed(whole); !formats.empty()) {
+      Add(entry.line, FindingKind::kFormatCharacters,
+          name + u" には" + formats + u" があります。文字を隠したり並べ替えて見せたりするので、消してください。");
     }
     if (drawn.find(kHiddenMark) != std::u16string::npos) {
       Add(entry.line, FindingKind::kHiddenMark,

@@ -39,6 +39,7 @@ enum class FindingKind {
   kBeyondMaxEntryNum,
   kCutByMaxLen,
   kControlCharacters,
+  kFormatCharacters,
   kHiddenMark,
   kEmpty,
   kNothingToHide,

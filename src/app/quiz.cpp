@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "text/utf.h"
+#include "platform/seams.h"
+#include "text/visible_text.h"
 
 namespace pelmora {
 namespace {
@@ -31,9 +32,12 @@ Puzzle DrawPuzzle(const SentenceFile& file, Platform& platform) {
 void PlayQuiz(Platform& platform) {
   const Puzzle puzzle = DrawPuzzle(SentenceFile(SentenceFilePath(platform)), platform);
 
+  // Every dialog draws the sentence as the terminal does: a control or format
+  // character shown by its code, so that none can hide a character or
+  // reorder the sentence around the mark.
   std::u16string prompt(kQuestion);
   prompt += u"\r\n\r\n";
-  prompt += puzzle.puzzleText;
+  prompt += VisibleText(puzzle.puzzleText);
   const std::u16string reply = platform.Ask(prompt, std::u16string(kQuestionTitle));
 
   if (reply == puzzle.answer) {
@@ -41,11 +45,17 @@ void PlayQuiz(Platform& platform) {
   } else {
     platform.Tell(std::u16string(kWrongMessage), Notice::kWarning, std::u16string(kWrongTitle));
   }
-  platform.Tell(puzzle.sentence, Notice::kInformation, std::u16string(kAnswerTitle));
+  platform.Tell(VisibleText(puzzle.sentence), Notice::kInformation, std::u16string(kAnswerTitle));
+}
+
+// A message may name a file, whose path may hold any character.
+void frmPelmora::Fail(const std::u16string& message) {
+  platform_.ReportError(VisibleLines(message, u"\r\n"), std::u16string(Caption));
+  platform_.End(1);
 }
 
 std::u16string UnexpectedError(const std::exception& e) {
-  return u"思いがけないエラーで終了します（" + DecodeUtf8(e.what()) + u"）。";
+  return u"思いがけないエラーで終了します（" + DecodeSystemText(e.what()) + u"）。";
 }
 
 void frmPelmora::Form_Load() {
@@ -53,11 +63,9 @@ void frmPelmora::Form_Load() {
   try {
     PlayQuiz(platform_);
   } catch (const SentenceFileError& e) {
-    platform_.ReportError(e.message(), std::u16string(Caption));
-    platform_.End(1);
+    Fail(e.message());
   } catch (const std::exception& e) {
-    platform_.ReportError(UnexpectedError(e), std::u16string(Caption));
-    platform_.End(1);
+    Fail(UnexpectedError(e));
   }
   platform_.End(0);
 }

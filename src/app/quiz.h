@@ -45,6 +45,9 @@ class frmPelmora {
   void Form_Load();
 
  private:
+  // Ends the program with an error notice that shows the message.
+  void Fail(const std::u16string& message);
+
   Platform& platform_;
 };
 

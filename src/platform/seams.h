@@ -7,6 +7,8 @@
 //
 //   seam                     POSIX                  Win32                 web
 //   DecodeCp932 (below)      posix/cp932_posix      win32/cp932_windows   web/cp932_web
+//   DecodeSystemText (below) posix/locale_text      win32/system_text_    web/system_text_web
+//                                                   windows
 //   HelpText (below)         posix/help_posix       win32/help_windows    none: no command line
 //   ReadWholeFile,           posix/file_posix       win32/file_windows    web/page_file
 //     DisplayPath (file.h)
@@ -32,6 +34,13 @@ namespace pelmora {
 // that starts no valid character becomes U+FFFD, decoding going on with the
 // next byte.
 std::u16string DecodeCp932(std::string_view bytes);
+
+// Decodes text that the system hands over as bytes, such as the description
+// of an error, from the system's own character set: the locale's on POSIX
+// (UTF-8 where the locale names plain ASCII), the ANSI code page on Windows,
+// UTF-8 on the web. A byte that starts no valid character becomes U+FFFD
+// (on Windows, what the system puts for it).
+std::u16string DecodeSystemText(std::string_view bytes);
 
 // What --help answers, worded for the system, in Japanese where the user's
 // language is Japanese and in English otherwise: UTF-8, lines ending in "\n".

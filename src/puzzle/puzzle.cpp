@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/utf.h"
+#include "text/visible_text.h"
 
 namespace pelmora {
 namespace {
@@ -39,6 +40,7 @@ bool IsCombiningMark(char16_t c) {
 Unhidden WhyNotHidden(std::u16string_view sentence, std::size_t index) {
   const char16_t c = sentence[index];
   if (kExcludedCharacters.find(c) != std::u16string_view::npos) return Unhidden::kExcluded;
+  if (IsFormatCharacter(c)) return Unhidden::kFormat;
   if (IsSurrogate(c)) return Unhidden::kOutsideBmp;
   if (c == kHiddenMark[0]) return Unhidden::kHiddenMark;
   if (IsCombiningMark(c)) return Unhidden::kCombiningMark;

@@ -34,6 +34,7 @@ bool IsCombiningMark(char16_t c);
 enum class Unhidden {
   kNo,             // it may be hidden
   kExcluded,       // punctuation or a blank of kExcludedCharacters
+  kFormat,         // a format character (IsFormatCharacter): unseen, or reordering the line, it shows no gap
   kOutsideBmp,     // half of a surrogate pair: 𠮷, emoji; one code unit is no character
   kHiddenMark,     // a "○" of the sentence's own, which the player could not tell from the hidden one
   kCombiningMark,  // a mark that belongs to the character before it

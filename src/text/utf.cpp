@@ -78,16 +78,18 @@ Utf8Counts CountUtf8(std::string_view bytes) {
   return counts;
 }
 
+char32_t ReadCodePoint(std::u16string_view text, std::size_t& i) {
+  const char16_t c = text[i];
+  if (!IsHighSurrogate(c) || i + 1 >= text.size() || !IsLowSurrogate(text[i + 1])) return c;
+  return 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+}
+
 std::string EncodeUtf8(std::u16string_view text) {
   std::string bytes;
   bytes.reserve(text.size() * 3);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (IsSurrogate(text[i])) {
-      c = 0xFFFD;
-    }
+    char32_t c = ReadCodePoint(text, i);
+    if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
     if (c < 0x80) {
       bytes.push_back(static_cast<char>(c));
     } else if (c < 0x800) {

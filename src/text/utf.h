@@ -11,6 +11,11 @@ constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; 
 constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 constexpr bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+// The code point that starts at text[i]: that of a surrogate pair, after
+// which `i` stands on the pair's second half, or else the code unit itself,
+// a lone surrogate too.
+char32_t ReadCodePoint(std::u16string_view text, std::size_t& i);
+
 // Decodes UTF-8; each byte that starts no valid sequence (overlong forms and
 // surrogates included) becomes U+FFFD and decoding goes on with the next byte.
 std::u16string DecodeUtf8(std::string_view bytes);

@@ -138,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         Advice{"EscapeAndDelete", Utf8File(u"S1=あ\x1B[31mい\x7Fう\x1Bえ\r\n"), 2,
                u"S1 には制御文字 エスケープ (U+001B)、削除 (U+007F) があります。消してください。"},
         Advice{"UnnamedControl", Utf8File(u"S1=あ\x01い\r\n"), 2, u"S1 には制御文字 (U+0001) があります。消してください。"},
+        Advice{"FormatCharacters", Utf8File(u"S1=\u202Eあ\u2066い\u200Bう\u2028え\u202E\r\n"), 2,
+               u"S1 には目に見えない書式文字 右から左への上書き (U+202E)、左から右への分離 (U+2066)、ゼロ幅スペース (U+200B)、"
+               u"行区切り (U+2028) があります。文字を隠したり並べ替えて見せたりするので、消してください。"},
+        Advice{"UnnamedFormatCharacters", Utf8File(u"S1=あ\U000E0041い\u061C\r\n"), 2,
+               u"S1 には目に見えない書式文字 (U+E0041)、(U+061C) があります。文字を隠したり並べ替えて見せたりするので、消してください。"},
+        Advice{"OnlyAFormatCharacterToHide", Utf8File(u"S1=\u200Bあ\r\nS2=かき\r\n"), 2,
+               u"S1 には隠せる文字がありません（最後の文字、見えない書式文字は隠しません）。"},
+        Advice{"FormatCharacterInAKey", Utf8File(u"S1\u200B=あい\r\nS\uFEFF2=かき\r\n"), 2,
+               u"キー「S1\u200B」は目に見えない書式文字 ゼロ幅スペース (U+200B) を含むため読まれません。消してください。"},
         Advice{"ZeroBytes", std::string(64, '\0'), 0,
                u"値が 0 のバイトが多く、テキストのファイルではないようです。文はテキストエディターで書き、UTF-8 か Shift_JIS で保存してください。"},
         // Without [Sentences] the keys meant for it are looked over all the same.

@@ -71,8 +71,9 @@ TEST(MakePuzzleTest, NeverHidesHalfOfASurrogatePair) {
 }
 
 // Draws over all of a sentence's candidates, and picks after many misses:
-// the answer is always a whole character the player can type, never a "○"
-// the sentence holds, nor a mark without its character or one without its mark.
+// the answer is always a whole character the player can see and type, never a
+// "○" the sentence holds, nor a mark without its character or one without its
+// mark, nor a format character that shows nothing or reorders the line.
 struct UnanswerableCase {
   std::u16string sentence;
   std::set<std::u16string> answers;  // all the characters that may be hidden
@@ -80,7 +81,7 @@ struct UnanswerableCase {
 
 class UnanswerableTest : public ::testing::TestWithParam<UnanswerableCase> {};
 
-TEST_P(UnanswerableTest, NeverHidesTheSentencesOwnMarkNorACombiningMarkAlone) {
+TEST_P(UnanswerableTest, HidesOnlyACharacterThePlayerCanSeeAndType) {
   const UnanswerableCase& c = GetParam();
   std::set<std::u16string> answers;
   for (int step = 0; step < 200; ++step) {
@@ -103,11 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
                       UnanswerableCase{u"か\u309Aきく", {u"き"}},  // the kana and its mark stay whole
                       UnanswerableCase{u"は\u3099\u309Aしと", {u"し"}},
                       UnanswerableCase{u"e\u0301te", {u"t"}},
-                      UnanswerableCase{u"葛\uFE00城市", {u"城"}}));
+                      UnanswerableCase{u"葛\uFE00城市", {u"城"}},
+                      // Bidirectional controls, zero-width characters, separators and the rest of Cf.
+                      UnanswerableCase{u"\u202Eあいう", {u"あ", u"い"}},
+                      UnanswerableCase{u"あ\u200Bい\u2028う\uFEFFえ\u2029", {u"あ", u"い", u"う", u"え"}},
+                      UnanswerableCase{u"\u2066ね\u2069\u200Eこ\u061C\u180E\u206A\u200Dと", {u"ね", u"こ"}},
+                      UnanswerableCase{u"\u200C\u00ADき\u2060\uFFF9く\u200F\u202A", {u"き", u"く"}}));
 
 TEST(MakePuzzleTest, SentenceWithoutEligiblePositionIsRefusedWithoutDrawing) {
   for (const std::u16string sentence :
-       {u"、あ", u"。", u"", u"?!", u"．．．あ", u"😀。", u"○", u"○×", u"か\u3099", u"か\u3099。", u"\u3099"}) {
+       {u"、あ", u"。", u"", u"?!", u"．．．あ", u"😀。", u"○", u"○×", u"か\u3099", u"か\u3099。", u"\u3099",
+        u"\u200Bあ", u"\u202E\u202C。", u"\uFEFF"}) {
     FakePlatform platform;
     EXPECT_FALSE(HasEligiblePosition(sentence));
     EXPECT_FALSE(MakePuzzle(sentence, platform)) << std::string(sentence.begin(), sentence.end());

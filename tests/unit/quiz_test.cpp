@@ -6,6 +6,7 @@
 
 #include "fake_platform.h"
 #include "platform/file.h"
+#include "text/utf.h"
 
 namespace pelmora {
 namespace {
@@ -178,6 +179,25 @@ TEST_F(QuizTest, MissingFileEndsAtOnceWithANoticeNamingThePath) {
   EXPECT_EQ(platform.shown[0].kind, Shown::kError);
   EXPECT_EQ(platform.shown[0].title, u"ペルモラ");
   EXPECT_NE(platform.shown[0].text.find(DisplayPath(dir.file())), std::u16string::npos);
+}
+
+// A control or format character of the file or of a path reaches no dialog
+// raw: a right-to-left override would reorder the sentence around the mark,
+// a zero-width space would go unseen.
+TEST_F(QuizTest, ControlAndFormatCharactersShowInEveryDialogByTheirCodes) {
+  dir.Write(EncodeUtf8(u"[Sentences]\r\nMaxEntryNum=1\r\nS1=\u202Eあ\x1Bい\u200Bう\r\n"));
+  platform.values = {0.0f, 0.0f, 0.2f};  // entry 1; position 1 (U+202E) is drawn again; position 2
+  platform.replies = {u"あ"};
+  EXPECT_EQ(Start(), 0);
+  ExpectQuiz(platform, u"<U+202E>○^[い<U+200B>う", true, u"<U+202E>あ^[い<U+200B>う");
+}
+
+TEST_F(QuizTest, NoticeShowsFormatCharactersOfThePathByTheirCodes) {
+  platform.executable_path = dir.executable().parent_path() / u"\u202E\u2066txt.exe" / "pelmora";
+  EXPECT_EQ(Start(), 1);
+  ASSERT_EQ(platform.shown.size(), 1u);
+  EXPECT_EQ(platform.shown[0].kind, Shown::kError);
+  EXPECT_NE(platform.shown[0].text.find(u"<U+202E><U+2066>txt.exe"), std::u16string::npos) << EncodeUtf8(platform.shown[0].text);
 }
 
 TEST_F(QuizTest, NegativeLimitEndsWithANotice) {

@@ -1,19 +1,46 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/locale_text.h"
 #include "platform/posix/mapped_file.h"
-#include "text/utf.h"
+#include "platform/seams.h"
 
 namespace pelmora {
 namespace {
 
-FileError Error(FileFailure failure, int error) { return FileError(failure, DecodeUtf8(std::strerror(error))); }
+// The current locale with a UTF-8 LC_CTYPE, or null where there is none.
+locale_t Utf8Locale() {
+  const locale_t copy = ::duplocale(LC_GLOBAL_LOCALE);
+  if (copy == nullptr) return nullptr;
+  const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", copy);
+  if (utf8 == nullptr) ::freelocale(copy);
+  return utf8;
+}
+
+// The system's description of the error, in the language of LC_MESSAGES.
+// Where LC_CTYPE names plain ASCII, the system's text is read as UTF-8
+// (DecodeSystemText), and strerror would give a message of another language
+// as "?"s: it is asked for in UTF-8 instead.
+std::u16string ErrorText(int error) {
+  if (NamesPlainAscii(::nl_langinfo(CODESET))) {
+    if (const locale_t utf8 = Utf8Locale()) {
+      std::u16string text = DecodeSystemText(::strerror_l(error, utf8));
+      ::freelocale(utf8);
+      return text;
+    }
+  }
+  return DecodeSystemText(std::strerror(error));
+}
+
+FileError Error(FileFailure failure, int error) { return FileError(failure, ErrorText(error)); }
 
 class Descriptor {
  public:
@@ -64,7 +91,7 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   }));
 }
 
-// Linux paths are bytes; those of a player's folders are UTF-8 in practice.
-std::u16string DisplayPath(const std::filesystem::path& path) { return DecodeUtf8(path.native()); }
+// Paths are bytes, named in the locale's character set.
+std::u16string DisplayPath(const std::filesystem::path& path) { return DecodeSystemText(path.native()); }
 
 }  // namespace pelmora

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/posix/locale_text.h"
 #include "platform/qt/dialog_style.h"
 #include "platform/qt/question_dialog.h"
 #include "text/visible_text.h"
@@ -117,7 +118,7 @@ void QtPlatform::Tell(const std::u16string& message, Notice notice, const std::u
 
 void QtPlatform::ReportError(const std::u16string& message, const std::u16string& title) {
   // Standard error may be a terminal: the file's path in the message must not drive it.
-  std::fprintf(stderr, "%s\n", ToQString(VisibleText(message)).toLocal8Bit().constData());
+  std::fprintf(stderr, "%s\n", EncodeForLocale(VisibleText(message)).c_str());
   std::fflush(stderr);
   ShowMessageBox(QMessageBox::Critical, message, title);
 }

@@ -75,11 +75,13 @@ test('the keyboard alone plays a whole quiz, and もう一度 plays again from t
   await page.context().close();
 });
 
-// Sentences shown as text, whatever they hold: markup stays characters, and
-// control characters show in caret notation, as on the terminal.
+// Sentences shown as text, whatever they hold: markup stays characters,
+// control characters show in caret notation, as on the terminal, and format
+// characters, which would reorder or hide the rest of the line, by their codes.
 const SHOWN = [
   { name: 'markup', sentence: '<img src=x onerror=alert(1)>', shown: '<img src=x onerror=alert(1)>' },
   { name: 'control characters', sentence: 'あ\x1B[31mい\x07う。', shown: 'あ^[[31mい^Gう。' },
+  { name: 'format characters', sentence: 'あ\u202Eい\u200Bう\u2066。', shown: 'あ<U+202E>い<U+200B>う<U+2066>。' },
 ];
 
 for (const { name, sentence, shown } of SHOWN) {
@@ -87,7 +89,7 @@ for (const { name, sentence, shown } of SHOWN) {
     const site = env.server.site(utf8File(sentence));
     const page = await env.newPage();
     await page.goto(site.url);
-    assert.doesNotMatch(await puzzleText(page), /[\x00-\x1F\x7F]/);
+    assert.doesNotMatch(await puzzleText(page), /[\x00-\x1F\x7F\u200B-\u200F\u2028-\u202E\u2060-\u206F]/);
     await page.keyboard.press('Enter');
     await expectMessage(page, TITLES.wrong, { message: MESSAGES.wrong, icon: '警告' });
     const answer = await openBox(page, TITLES.answer);
