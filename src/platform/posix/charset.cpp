@@ -140,7 +140,7 @@ std::string Charset::Encode(std::u16string_view text) {
 std::unique_ptr<Charset> LocaleCharset() {
   const std::string_view codeset = ::nl_langinfo(CODESET);
   // The C locale names plain ASCII, which cannot hold the program's text.
-  if (!codeset.empty() && codeset != "ANSI_X3.4-1968" && codeset != "ASCII") {
+  if (!NamesPlainAscii(codeset)) {
     try {
       return std::make_unique<Charset>(std::string(codeset));
     } catch (const std::runtime_error&) {

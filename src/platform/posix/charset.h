@@ -39,6 +39,12 @@ class Charset {
   std::span<const FormPair> pairs_;  // the characters read apart from code page 932; mostly none
 };
 
+// Whether the name of a character set, as nl_langinfo(CODESET) gives it,
+// names plain ASCII, as the C locale's does.
+inline bool NamesPlainAscii(std::string_view codeset) {
+  return codeset.empty() || codeset == "ANSI_X3.4-1968" || codeset == "ASCII";
+}
+
 // The character set of the locale in force (set with setlocale); UTF-8 where
 // the locale names none, or one iconv does not know.
 std::unique_ptr<Charset> LocaleCharset();

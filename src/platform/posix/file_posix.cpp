@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/posix/locale_text.h"
+#include "platform/posix/charset.h"
 #include "platform/posix/mapped_file.h"
 #include "platform/seams.h"
 
