@@ -9,22 +9,21 @@
 // of the report. Its processor time (cpu_s, with the start-up) is the figure
 // to compare on a loaded machine.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "app/file_check.h"
 #include "fake_platform.h"
+#include "own_process.h"
 
 namespace {
 
@@ -52,32 +51,15 @@ constexpr std::string_view kChildOption = "--check-in-child=";
 void BM_Check(benchmark::State& state, const NamedFile& file) {
   const fs::path program = WriteFolder(file.name, file.line, file.lines);
   const std::string option = std::string(kChildOption) + program.string();
-  char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(option.c_str()), nullptr};
   long peak_kb = 0;
   double report_bytes = 0;
   double cpu_seconds = 0;  // of all iterations: the time the machine's load leaves out
   for (auto _ : state) {
-    int out[2];
-    if (::pipe(out) != 0) return state.SkipWithError("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string reply;
-    char chunk[64];
-    for (ssize_t n; spawned == 0 && (n = ::read(out[0], chunk, sizeof chunk)) > 0;) reply.append(chunk, n);
-    ::close(out[0]);
-    int status = 0;
-    rusage usage{};
-    if (spawned != 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-      return state.SkipWithError("the check's process failed");
-    }
+    const std::optional<pelmora::bench::OwnProcessRun> run = pelmora::bench::RunOwnProcess({option});
+    if (!run || run->status > 1) return state.SkipWithError("the check's process failed");
+    const rusage& usage = run->usage;
     double nanoseconds = 0;
-    std::istringstream(reply) >> nanoseconds >> report_bytes;
+    std::istringstream(run->output) >> nanoseconds >> report_bytes;
     state.SetIterationTime(nanoseconds * 1e-9);
     peak_kb = std::max(peak_kb, usage.ru_maxrss);
     for (const timeval& t : {usage.ru_utime, usage.ru_stime}) cpu_seconds += static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6;

@@ -11,9 +11,7 @@
 // reads it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,12 +21,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "app/quiz.h"
 #include "fake_platform.h"
+#include "own_process.h"
 #include "sentences/profile.h"
 #include "sentences/sentence_file.h"
 
@@ -156,32 +156,13 @@ constexpr std::string_view kFreshOption = "--in-fresh-process=";
 void BM_InFreshProcess(benchmark::State& state, std::string_view work, const std::string& (*path_of)()) {
   const std::string& path = path_of();
   const std::string option = std::string(kFreshOption) += work;
-  char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(option.c_str()),
-                        const_cast<char*>(path.c_str()), nullptr};
   for (auto _ : state) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) {
-      state.SkipWithError("pipe failed");
-      break;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string reply;
-    char chunk[64];
-    for (ssize_t n; spawned == 0 && (n = ::read(out[0], chunk, sizeof chunk)) > 0;) reply.append(chunk, n);
-    ::close(out[0]);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        reply.empty()) {
+    const std::optional<pelmora::bench::OwnProcessRun> run = pelmora::bench::RunOwnProcess({option, path});
+    if (!run || run->status != 0 || run->output.empty()) {
       state.SkipWithError("the timed process failed");
       break;
     }
-    state.SetIterationTime(std::stod(reply) * 1e-9);
+    state.SetIterationTime(std::stod(run->output) * 1e-9);
   }
   SetBytes(state, path);
 }
