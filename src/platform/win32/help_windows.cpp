@@ -22,7 +22,7 @@ constexpr std::string_view kEnglish =
     "\n"
     "To keep the report in a file, in a command prompt: start /wait pelmora --check > report.txt\n"
     "(written in the command prompt's code page, as type, more and findstr read it; a character that code page "
-    "cannot hold is written as \"?\")\n"
+    "cannot hold is written as \"?\"; where it has no Japanese, in UTF-8, which Notepad reads)\n"
     "Every other argument is ignored. readme.txt beside pelmora.exe tells more about the sentence file.\n";
 
 constexpr std::string_view kJapanese =
@@ -39,7 +39,7 @@ constexpr std::string_view kJapanese =
     "\n"
     "報告をファイルに残すには、コマンド プロンプトで: start /wait pelmora --check > report.txt\n"
     "（コマンド プロンプトのコード ページで書くので、type、more、findstr でそのまま読めます。"
-    "そのコード ページにない文字は「?」になります）\n"
+    "そのコード ページにない文字は「?」になります。日本語のないコード ページでは UTF-8 で書きます）\n"
     "ほかの引数は無視します。文のファイルについては、pelmora.exe の横の readme.txt に詳しく書いてあります。\n";
 
 }  // namespace

@@ -32,6 +32,17 @@ UINT ConsoleCodePage() {
   return ::GetOEMCP();
 }
 
+// Whether the code page has the report's Japanese: its own texts are in
+// Japanese whatever the system's language.
+bool HoldsJapanese(UINT code_page) {
+  if (code_page == CP_UTF8) return true;
+  BOOL lacking = FALSE;
+  char bytes[16];
+  return ::WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, L"出題できる文", -1, bytes, sizeof bytes, nullptr,
+                               &lacking) > 0 &&
+         !lacking;
+}
+
 }  // namespace
 
 ReportWriter::ReportWriter() {
@@ -44,6 +55,13 @@ ReportWriter::ReportWriter() {
     destination_ = Destination::kBytes;
     out_ = out;
     code_page_ = ConsoleCodePage();
+    // A console without Japanese would make the report question marks: there
+    // the report is in UTF-8, with the byte order mark by which Notepad and
+    // other editors know it.
+    if (!HoldsJapanese(code_page_)) {
+      code_page_ = CP_UTF8;
+      ToBytes(u"\uFEFF");
+    }
   } else if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
     out_ = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, 0, nullptr);

@@ -4,7 +4,9 @@
 //   there, in the code page of the console the program was started from, as
 //   Windows' own console tools write (on Japanese Windows, code page 932), so
 //   that type, more, findstr and Notepad read it right; a character the code
-//   page cannot hold becomes the code page's default character ("?");
+//   page cannot hold becomes the code page's default character ("?"). Where
+//   that code page has no Japanese at all (the report's own words are
+//   Japanese), UTF-8 with a byte order mark, which Notepad reads;
 // - standard output a console: written to it as it is (Unicode);
 // - no standard output, but started from a command prompt: its console;
 // - else (a shortcut, the Run box): a message box that scrolls, and from
