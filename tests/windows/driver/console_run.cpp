@@ -25,15 +25,37 @@ std::wstring ScreenText(HANDLE console) {
   return text;
 }
 
+// A new console takes the place of the driver's standard handles, which
+// report what the driver found: they are put back when it is gone.
+class OwnConsole {
+ public:
+  OwnConsole() : out_(GetStdHandle(STD_OUTPUT_HANDLE)), error_(GetStdHandle(STD_ERROR_HANDLE)) {
+    FreeConsole();
+    if (!AllocConsole()) throw Failure{L"no console can be made"};
+  }
+  ~OwnConsole() {
+    FreeConsole();
+    SetStdHandle(STD_OUTPUT_HANDLE, out_);
+    SetStdHandle(STD_ERROR_HANDLE, error_);
+  }
+  OwnConsole(const OwnConsole&) = delete;
+  OwnConsole& operator=(const OwnConsole&) = delete;
+
+ private:
+  HANDLE out_;
+  HANDLE error_;
+};
+
 }  // namespace
 
 std::wstring RunInConsole(const std::wstring& command_line, unsigned long timeout_ms) {
-  FreeConsole();
-  if (!AllocConsole()) throw Failure{L"no console can be made"};
+  const OwnConsole own_console;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                      &inherit, OPEN_EXISTING, 0, nullptr);
   if (console == INVALID_HANDLE_VALUE) throw Failure{L"the console cannot be opened"};
+  // Wide enough that no line of a report wraps.
+  SetConsoleScreenBufferSize(console, COORD{500, 300});
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
