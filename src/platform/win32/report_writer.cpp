@@ -20,10 +20,11 @@ bool IsConsole(HANDLE handle) {
 }
 
 // The code page Windows' console tools write redirected output in: their
-// console's, which a program without a console of its own (this one) learns
-// from the console of the command prompt it was started from; without one,
-// the system's OEM code page, a console's first code page.
+// console's, which a program without a console of its own (as this one
+// mostly is) learns from the console of the command prompt it was started
+// from; without one, the system's OEM code page, a console's first code page.
 UINT ConsoleCodePage() {
+  if (const UINT own = ::GetConsoleOutputCP(); own != 0) return own;
   if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
     const UINT code_page = ::GetConsoleOutputCP();
     ::FreeConsole();
