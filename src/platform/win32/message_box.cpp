@@ -49,13 +49,22 @@ std::u16string WithCrLf(const std::u16string& text) {
   return result;
 }
 
-// Lines of the message as the control wraps them at its width.
-int WrappedLines(HWND message, int width) {
+// Lines of the message as the control wraps them at its width; the empty
+// line after a last line break takes no room.
+int WrappedLines(HWND message, const std::u16string& text, int width) {
   ::MoveWindow(message, 0, 0, width, 0x7FFF, FALSE);
-  return static_cast<int>(::SendMessageW(message, EM_GETLINECOUNT, 0, 0));
+  const int lines = static_cast<int>(::SendMessageW(message, EM_GETLINECOUNT, 0, 0));
+  return !text.empty() && text.back() == u'\n' ? std::max(lines - 1, 1) : lines;
 }
 
-void ClearMargins(HWND edit) { ::SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0); }
+// Tab stops far enough apart for a column of options, as in the help.
+constexpr int kTabStopDlus = 64;
+
+void SetUpText(HWND edit) {
+  ::SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  int tab_stop = kTabStopDlus;
+  ::SendMessageW(edit, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tab_stop));
+}
 
 // Sizes the box for its message and its title within two thirds of the work
 // area's width and within its height, and centres it in the work area.
@@ -84,11 +93,11 @@ void Layout(HWND dialog, const Box& box) {
   int width = std::min(std::max({text_width, title_width, button_width}), work_width - static_cast<int>(frame.cx) - text_x - margin_x);
 
   HWND message = ::GetDlgItem(dialog, kMessageId);
-  int text_height = WrappedLines(message, width) * line_height;
+  int text_height = WrappedLines(message, box.message, width) * line_height;
   const int max_text_height = work_height - static_cast<int>(frame.cy) - 2 * margin_y - gap_y - button_height;
   if (text_height > max_text_height) {
     message = ReplaceWithReadOnlyEdit(dialog, kMessageId, box.message, box.font, true, 0);
-    ClearMargins(message);
+    SetUpText(message);
     width += ::GetSystemMetrics(SM_CXVSCROLL);
     text_height = std::max(max_text_height / line_height, 1) * line_height;
   }
@@ -113,7 +122,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
       const HWND text = ::GetDlgItem(dialog, kMessageId);
       ::SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(box.font), FALSE);
       ::SetWindowTextW(text, Wide(box.message));
-      ClearMargins(text);
+      SetUpText(text);
       ::SendDlgItemMessageW(dialog, kMessageIconId, STM_SETICON,
                             reinterpret_cast<WPARAM>(::LoadIconW(nullptr, SystemIcon(box.icon))), 0);
       Layout(dialog, box);
