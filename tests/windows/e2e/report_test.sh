@@ -39,8 +39,12 @@ has() {  # what, text, expected line...
   done
 }
 
-# Wine's cmd waits for a windowed program, as start /wait makes Windows' do.
-wine cmd /c 'pelmora.exe --check > report.txt' 2>>"$work/wine.log" || true
+# Wine's cmd waits for a windowed program, as start /wait makes Windows' do
+# (Wine's start hands the program no standard handles, so it cannot be tried
+# here). A quiz can be played: status 0.
+status=0
+wine cmd /c 'pelmora.exe --check > report.txt' 2>>"$work/wine.log" || status=$?
+[ "$status" = 0 ] || fail "pelmora --check > report.txt: exit status $status, not 0"
 [ -s report.txt ] || fail "pelmora --check > report.txt wrote nothing"
 report=$(iconv -f CP932 -t UTF-8 report.txt) || fail "report.txt is no code page 932: $(xxd report.txt | head)"
 has report.txt "$report" "$finding" "$summary"
