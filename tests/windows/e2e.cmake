@@ -4,6 +4,7 @@
 
 add_executable(pelmora_win_driver
   ${CMAKE_CURRENT_LIST_DIR}/driver/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/driver/console_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver/controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver/icon_kind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver/target_program.cpp
@@ -22,13 +23,14 @@ target_compile_definitions(minimal_dialog PRIVATE UNICODE _WIN32_WINNT=0x0A00)
 target_link_options(minimal_dialog PRIVATE -static -municode)
 
 set(e2e ${CMAKE_CURRENT_LIST_DIR}/e2e)
-foreach(test play dismiss bad_file folders reading)
+foreach(test play dismiss bad_file folders reading report)
   add_test(NAME windows_e2e_${test}
     COMMAND ${e2e}/${test}_test.sh $<TARGET_FILE:pelmora> $<TARGET_FILE:pelmora_win_driver>)
 endforeach()
 # The package tests press keys in whatever window has the focus: a window of
 # these tests must not take it meanwhile.
 set_tests_properties(windows_e2e_play windows_e2e_dismiss windows_e2e_bad_file windows_e2e_folders windows_e2e_reading
+  windows_e2e_report
   PROPERTIES TIMEOUT 120 RESOURCE_LOCK display LABELS e2e)
 
 # --help and --version in a message box; the setup program's license page, and

@@ -20,7 +20,9 @@ constexpr std::string_view kEnglish =
     "--check\tlook over the sentence file and tell what keeps a sentence from being asked as written "
     "(in the command prompt it was started from)\n"
     "\n"
-    "To keep the report in a file, in a command prompt: pelmora --check > report.txt\n"
+    "To keep the report in a file, in a command prompt: start /wait pelmora --check > report.txt\n"
+    "(written in the command prompt's code page, as type, more and findstr read it; a character that code page "
+    "cannot hold is written as \"?\"; where it has no Japanese, in UTF-8, which Notepad reads)\n"
     "Every other argument is ignored. readme.txt beside pelmora.exe tells more about the sentence file.\n";
 
 constexpr std::string_view kJapanese =
@@ -35,7 +37,9 @@ constexpr std::string_view kJapanese =
     "--check\t文のファイルを調べ、文が書いたとおりに出題されない理由を伝えます"
     "（始めたコマンド プロンプトに）\n"
     "\n"
-    "報告をファイルに残すには、コマンド プロンプトで: pelmora --check > report.txt\n"
+    "報告をファイルに残すには、コマンド プロンプトで: start /wait pelmora --check > report.txt\n"
+    "（コマンド プロンプトのコード ページで書くので、type、more、findstr でそのまま読めます。"
+    "そのコード ページにない文字は「?」になります。日本語のないコード ページでは UTF-8 で書きます）\n"
     "ほかの引数は無視します。文のファイルについては、pelmora.exe の横の readme.txt に詳しく書いてあります。\n";
 
 }  // namespace

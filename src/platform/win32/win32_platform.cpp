@@ -3,19 +3,21 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <stdexcept>
+
 #include "platform/win32/ask_dialog.h"
+#include "platform/win32/message_box.h"
 #include "platform/win32/wide.h"
 
 namespace pelmora {
 namespace {
 
-// The system's icon for the notice.
-UINT MessageBoxIcon(Notice notice) {
+BoxIcon IconOf(Notice notice) {
   switch (notice) {
-    case Notice::kInformation: return MB_ICONINFORMATION;
-    case Notice::kWarning: return MB_ICONEXCLAMATION;
+    case Notice::kInformation: return BoxIcon::kInformation;
+    case Notice::kWarning: return BoxIcon::kWarning;
   }
-  return MB_ICONINFORMATION;
+  return BoxIcon::kInformation;
 }
 
 }  // namespace
@@ -31,11 +33,17 @@ std::u16string Win32Platform::Ask(const std::u16string& prompt, const std::u16st
 }
 
 void Win32Platform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
-  ::MessageBoxW(nullptr, Wide(message), Wide(title), MB_OK | MessageBoxIcon(notice));
+  // The verdicts and the whole sentence, in the font the question was read in.
+  if (!ShowMessageBox(message, title, IconOf(notice), BoxFont::kReading)) {
+    throw std::runtime_error("the message box cannot be shown");
+  }
 }
 
 void Win32Platform::ReportError(const std::u16string& message, const std::u16string& title) {
-  ::MessageBoxW(nullptr, Wide(message), Wide(title), MB_OK | MB_ICONERROR);
+  // Where even a dialog cannot be made, the system's own box may still show.
+  if (!ShowMessageBox(message, title, BoxIcon::kError, BoxFont::kMessage)) {
+    ::MessageBoxW(nullptr, Wide(message), Wide(title), MB_OK | MB_ICONERROR);
+  }
 }
 
 }  // namespace pelmora

@@ -1,6 +1,6 @@
 // The platform on Windows: the system's own dialogs. The question is a
 // modal dialog in the manner of an input box (ask_dialog.h); the verdict, the
-// answer and the error notice are message boxes.
+// answer and the error notice are message boxes of its own (message_box.h).
 #pragma once
 
 #include "platform/system_platform.h"

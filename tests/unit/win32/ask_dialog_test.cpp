@@ -3,6 +3,8 @@
 // are in, and where the dialog lies.
 #include "platform/win32/ask_dialog.h"
 
+#include "open_dialog.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,95 +14,14 @@
 namespace pelmora {
 namespace {
 
-// The visible dialog of this thread, or null.
-HWND OpenDialog() {
-  HWND found = nullptr;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM found) -> BOOL {
-        wchar_t name[16];
-        if (!::IsWindowVisible(window) || ::GetClassNameW(window, name, 16) == 0 || std::wstring(name) != L"#32770") {
-          return TRUE;
-        }
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-std::function<void(HWND)> inspect;
-
-// Runs once the dialog is open, inside its modal loop; then cancels it.
-void CALLBACK InspectWhenOpen(HWND, UINT, UINT_PTR timer, DWORD) {
-  const HWND dialog = OpenDialog();
-  if (dialog == nullptr) return;
-  ::KillTimer(nullptr, timer);
-  inspect(dialog);
-  ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-}
+using namespace testing_win32;
 
 void WithDialog(const std::u16string& prompt, const std::u16string& title, std::function<void(HWND)> check) {
-  bool seen = false;
-  inspect = [&](HWND dialog) {
-    seen = true;
-    check(dialog);
-  };
-  ASSERT_NE(::SetTimer(nullptr, 0, 10, InspectWhenOpen), 0u);
-  EXPECT_EQ(ShowAskDialog(prompt, title), u"");
-  EXPECT_TRUE(seen);
+  EXPECT_TRUE(WithOpenDialog([&] { EXPECT_EQ(ShowAskDialog(prompt, title), u""); }, check));
 }
 
 const std::u16string kTitle = u"問題だよん - ペルモラ";
 const std::u16string kQuestion = u"抜けた一文字は何でしょう?\r\n\r\n";
-
-// What a control's font is, as the system realized it.
-struct Font {
-  std::wstring face;
-  int height;
-  BYTE charset;
-  int circle_width;  // of "○"
-  int kana_width;    // of "あ"
-};
-
-Font FontOf(HWND control) {
-  const auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
-  HDC dc = ::GetDC(control);
-  const HGDIOBJ old_font = ::SelectObject(dc, font);
-  wchar_t face[LF_FACESIZE] = L"";
-  ::GetTextFaceW(dc, LF_FACESIZE, face);
-  TEXTMETRICW metrics{};
-  ::GetTextMetricsW(dc, &metrics);
-  SIZE circle{}, kana{};
-  ::GetTextExtentPoint32W(dc, L"○", 1, &circle);
-  ::GetTextExtentPoint32W(dc, L"あ", 1, &kana);
-  ::SelectObject(dc, old_font);
-  ::ReleaseDC(control, dc);
-  return {face, static_cast<int>(metrics.tmHeight), metrics.tmCharSet, static_cast<int>(circle.cx),
-          static_cast<int>(kana.cx)};
-}
-
-// Has the Japanese character set, and is no cut of a pan-CJK family for
-// Chinese or Korean, which draws kanji in those languages' forms.
-bool IsJapaneseFace(const std::wstring& face) {
-  LOGFONTW wanted{};
-  wanted.lfCharSet = SHIFTJIS_CHARSET;
-  face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-  bool found = false;
-  HDC screen = ::GetDC(nullptr);
-  ::EnumFontFamiliesExW(
-      screen, &wanted,
-      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
-        *reinterpret_cast<bool*>(found) = true;
-        return 0;
-      },
-      reinterpret_cast<LPARAM>(&found), 0);
-  ::ReleaseDC(nullptr, screen);
-  for (const std::wstring other : {L" SC", L" TC", L" HK", L" KR"}) {
-    if (face.ends_with(other)) return false;
-  }
-  return found;
-}
 
 // The sentence and the answer are in a Japanese face, whose "○" fills a
 // character cell, and clearly larger than the buttons' text.
@@ -118,24 +39,6 @@ TEST(AskDialogFontTest, PromptAndAnswerAreInALargerJapaneseFace) {
   });
 }
 
-bool InWorkArea(HWND window) {
-  RECT rect{};
-  ::GetWindowRect(window, &rect);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-  RECT both{};
-  ::IntersectRect(&both, &rect, &monitor.rcWork);
-  return ::EqualRect(&both, &rect) != 0;
-}
-
-std::u16string Repeated(std::u16string_view text, std::size_t length) {
-  std::u16string result;
-  while (result.size() < length) result += text;
-  result.resize(length);
-  return result;
-}
-
 // Sentences too long for one line, one of letters with no place to break,
 // and one too long for the screen even wrapped: the dialog, its answer box
 // and its buttons stay in the work area, the whole prompt in its control.
@@ -150,11 +53,7 @@ TEST(AskDialogFitTest, LongSentencesKeepTheDialogInTheWorkArea) {
       for (const int id : {kPromptId, kAnswerId, IDOK, IDCANCEL}) {
         EXPECT_TRUE(InWorkArea(::GetDlgItem(dialog, id))) << "control " << id;
       }
-      const HWND shown = ::GetDlgItem(dialog, kPromptId);
-      std::u16string text(static_cast<std::size_t>(::GetWindowTextLengthW(shown)) + 1, u'\0');
-      text.resize(static_cast<std::size_t>(
-          ::GetWindowTextW(shown, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()))));
-      EXPECT_EQ(text, prompt);
+      EXPECT_EQ(TextOf(::GetDlgItem(dialog, kPromptId)), prompt);
     });
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console_run.h"
 #include "controls.h"
 #include "failure.h"
 #include "icon_kind.h"
@@ -36,7 +37,9 @@ const char kUsage[] =
     "  key escape|return presses the key\n"
     "  close             clicks the close box\n"
     "  icon KIND         it shows the system's information, exclamation or error icon\n"
-    "  in-work-area      it lies wholly in its monitor's work area\n";
+    "  in-work-area      it lies wholly in its monitor's work area\n"
+    "  in-console CMD    runs the command line with a new console as standard\n"
+    "                    output and prints what the console shows\n";
 
 // Long enough for a program's first start in a fresh Wine prefix.
 constexpr DWORD kWindowTimeoutMs = 60000;
@@ -66,6 +69,7 @@ class Session {
   void Launch(Args args) { program_.Launch(args[0]); }
   void Elapsed(Args) { Write(STD_OUTPUT_HANDLE, std::to_wstring(program_.MillisecondsSinceLaunch()) + L"\n"); }
   void Kill(Args) { program_.Kill(); }
+  void InConsole(Args args) { Write(STD_OUTPUT_HANDLE, driver::RunInConsole(args[0], kWindowTimeoutMs)); }
   void Window(Args args) { window_ = program_.WaitForWindow(args[0], kWindowTimeoutMs); }
 
   void Class(Args args) { Expect(L"the class name", driver::ClassName(Current()), args[0]); }
@@ -140,7 +144,7 @@ const Step kSteps[] = {
     {L"text", 2, &Session::TextIs},     {L"text-has", 2, &Session::TextHas}, {L"focus", 1, &Session::Focus},
     {L"set", 2, &Session::Set},         {L"click", 1, &Session::Click},      {L"key", 1, &Session::Key},
     {L"close", 0, &Session::Close},     {L"icon", 1, &Session::Icon},        {L"click-later", 1, &Session::ClickLater},
-    {L"in-work-area", 0, &Session::InWorkArea},
+    {L"in-work-area", 0, &Session::InWorkArea}, {L"in-console", 1, &Session::InConsole},
 };
 
 struct Call {

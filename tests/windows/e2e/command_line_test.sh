@@ -40,6 +40,9 @@ checked() {  # folder, expected status, text the report holds
   wine "Z:$(realpath "$1/pelmora.exe" | tr / '\\')" --check >"$work/report.txt" 2>>"$work/wine.log" || status=$?
   [ "$status" = "$2" ] || fail "pelmora.exe --check: exit status $status, not $2: $(cat "$work/report.txt")"
   grep -qF "$3" "$work/report.txt" || fail "pelmora.exe --check: no '$3' in: $(cat "$work/report.txt")"
+  # Here the console's code page has no Japanese (Wine's under C.UTF-8 is
+  # 437): UTF-8, marked as such for Notepad.
+  [ "$(head -c 3 "$work/report.txt" | xxd -p)" = efbbbf ] || fail "pelmora.exe --check: no UTF-8 byte order mark"
 }
 mkdir "$work/good" "$work/broken"
 cp "$program" "$work/good/pelmora.exe"
