@@ -20,7 +20,7 @@ add_library(pelmora_platform STATIC
   src/platform/win32/dialog_parts.cpp
   src/platform/win32/message_box.cpp
   src/platform/win32/reading_font.cpp
-  src/platform/win32/report_writer.cpp
+  src/platform/win32/report_output.cpp
   src/platform/win32/win32_platform.cpp
 )
 target_link_libraries(pelmora_platform PUBLIC pelmora_core comctl32)

@@ -9,7 +9,7 @@
 #include "app/file_check.h"
 #include "app/quiz.h"
 #include "platform/win32/message_box.h"
-#include "platform/win32/report_writer.h"
+#include "platform/win32/report_output.h"
 #include "platform/win32/win32_platform.h"
 #include "text/utf.h"
 
@@ -25,11 +25,13 @@ int Answer(std::string_view text) {
              : 1;
 }
 
-// The report goes where the player can read it (report_writer.h).
-int Report(const pelmora::CheckReport& report) {
-  pelmora::ReportWriter writer;
-  writer.Write(report.text);
-  return writer.Finish(report.status, std::u16string(pelmora::frmPelmora::Caption));
+// The report goes where the player can read it (report_output.h), line by
+// line as the check finds its findings.
+int Check() {
+  pelmora::Win32Platform platform;
+  pelmora::ReportOutput output;
+  const int status = pelmora::CheckCommand(platform, [&](std::u16string_view piece) { return output.Write(piece); });
+  return output.Finish(status, std::u16string(pelmora::frmPelmora::Caption));
 }
 
 }  // namespace
@@ -40,10 +42,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   switch (pelmora::ParseCommandLine(__argc, __wargv)) {
     case pelmora::Command::kHelp: return Answer(pelmora::HelpText());
     case pelmora::Command::kVersion: return Answer(pelmora::VersionText());
-    case pelmora::Command::kCheck: {
-      pelmora::Win32Platform platform;
-      return Report(pelmora::CheckCommand(platform));
-    }
+    case pelmora::Command::kCheck: return Check();
     case pelmora::Command::kPlay: break;
   }
   pelmora::Win32Platform platform;

@@ -18,6 +18,8 @@
 //     ReportError            or terminal/terminal_platform
 //     (platform.h)
 //   start-up                 app/main_posix         app/main_windows      app/main_web
+//   where --check's report   posix/report_output    win32/report_output   the page (main_web)
+//     goes (its ReportOutput)
 //
 // On POSIX, qt/qt_platform_choice decides between the Qt and the terminal
 // dialogs. The tests' own code page 932 encoder has the same three forms

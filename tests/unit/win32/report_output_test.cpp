@@ -1,7 +1,7 @@
 // The report writer with standard output sent to a file, as after
 // `pelmora --check > report.txt`: what bytes reach the file, however the
 // report is cut into pieces, and that a failed write is not taken for success.
-#include "platform/win32/report_writer.h"
+#include "platform/win32/report_output.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -51,10 +51,10 @@ std::string InCodePage(UINT code_page, const std::u16string& text) {
 
 // In a Japanese locale the file is in code page 932, as type, more and
 // findstr in a Japanese command prompt read it.
-TEST(ReportWriterTest, AFileGetsTheReportInTheConsoleCodePage) {
+TEST(ReportOutputTest, AFileGetsTheReportInTheConsoleCodePage) {
   ASSERT_EQ(::GetOEMCP(), 932u) << "the test runs in a Japanese locale";
   const RedirectedOutput output(GENERIC_WRITE);
-  ReportWriter writer;
+  ReportOutput writer;
   writer.Write(u"出題できる文は 1 個です。\r\n");
   EXPECT_EQ(writer.Finish(0, u"ペルモラ"), 0);
   EXPECT_EQ(output.Bytes(), "\x8F\x6F\x91\xE8" + InCodePage(932, u"できる文は 1 個です。\r\n"));
@@ -63,7 +63,7 @@ TEST(ReportWriterTest, AFileGetsTheReportInTheConsoleCodePage) {
 // Whatever the cuts, even inside a character of two halves (𠮷), the file
 // holds what the whole report converts to; a character the code page lacks
 // is its default character, once.
-TEST(ReportWriterTest, PiecesMakeTheSameFileAsTheWholeReport) {
+TEST(ReportOutputTest, PiecesMakeTheSameFileAsTheWholeReport) {
   const std::u16string report = u"default.dat:3: 𠮷野家の「𠮷」\r\n한국어\r\n出題できる文は 0 個です。\r\n";
   const std::u16string lone_half = u"末尾に半分\xD842";
   struct Case {
@@ -84,7 +84,7 @@ TEST(ReportWriterTest, PiecesMakeTheSameFileAsTheWholeReport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const RedirectedOutput output(GENERIC_WRITE);
-    ReportWriter writer;
+    ReportOutput writer;
     std::size_t from = 0;
     for (const std::size_t cut : c.cuts) {
       writer.Write(std::u16string_view(c.whole).substr(from, cut - from));
@@ -100,10 +100,11 @@ TEST(ReportWriterTest, PiecesMakeTheSameFileAsTheWholeReport) {
 
 // A file that cannot be written ends with a status that is not success,
 // even for a report whose own status is.
-TEST(ReportWriterTest, AFailedWriteIsNoSuccess) {
+TEST(ReportOutputTest, AFailedWriteIsNoSuccess) {
   const RedirectedOutput output(GENERIC_READ);
-  ReportWriter writer;
-  writer.Write(u"出題できる文は 1 個です。\r\n");
+  ReportOutput writer;
+  EXPECT_FALSE(writer.Write(u"出題できる文は 1 個です。\r\n"));
+  EXPECT_FALSE(writer.Write(u"出題できる文は 1 個です。\r\n")) << "nothing more once a write failed";
   EXPECT_EQ(writer.Finish(0, u"ペルモラ"), 1);
 }
 

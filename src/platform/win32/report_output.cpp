@@ -1,4 +1,4 @@
-#include "platform/win32/report_writer.h"
+#include "platform/win32/report_output.h"
 
 #include <algorithm>
 #include <string>
@@ -46,7 +46,7 @@ bool HoldsJapanese(UINT code_page) {
 
 }  // namespace
 
-ReportWriter::ReportWriter() {
+ReportOutput::ReportOutput() {
   const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
   const DWORD type = out == nullptr || out == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : ::GetFileType(out);
   if (type == FILE_TYPE_CHAR && IsConsole(out)) {
@@ -75,8 +75,8 @@ ReportWriter::ReportWriter() {
   }
 }
 
-void ReportWriter::Write(std::u16string_view piece) {
-  if (failed_ || piece.empty()) return;
+bool ReportOutput::Write(std::u16string_view piece) {
+  if (failed_ || piece.empty()) return !failed_;
   std::u16string text;
   if (pending_ != 0) text += pending_;
   text += piece;
@@ -87,9 +87,10 @@ void ReportWriter::Write(std::u16string_view piece) {
     text.pop_back();
   }
   Emit(text);
+  return !failed_;
 }
 
-void ReportWriter::Emit(std::u16string_view text) {
+void ReportOutput::Emit(std::u16string_view text) {
   switch (destination_) {
     case Destination::kBytes: ToBytes(text); break;
     case Destination::kConsole: ToConsole(text); break;
@@ -97,7 +98,7 @@ void ReportWriter::Emit(std::u16string_view text) {
   }
 }
 
-void ReportWriter::ToBytes(std::u16string_view text) {
+void ReportOutput::ToBytes(std::u16string_view text) {
   if (text.empty()) return;
   const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
   const int length = static_cast<int>(text.size());
@@ -114,7 +115,7 @@ void ReportWriter::ToBytes(std::u16string_view text) {
   }
 }
 
-void ReportWriter::ToConsole(std::u16string_view text) {
+void ReportOutput::ToConsole(std::u16string_view text) {
   while (!text.empty()) {
     std::size_t n = std::min(text.size(), kConsoleChunk);
     if (n < text.size() && IsHighSurrogate(text[n - 1])) --n;
@@ -127,7 +128,7 @@ void ReportWriter::ToConsole(std::u16string_view text) {
   }
 }
 
-int ReportWriter::Finish(int status, const std::u16string& title) {
+int ReportOutput::Finish(int status, const std::u16string& title) {
   if (pending_ != 0) {
     // A lone half at the very end: converted as it is, to the default character.
     const char16_t last = pending_;

@@ -20,15 +20,16 @@
 
 namespace pelmora {
 
-class ReportWriter {
+class ReportOutput {
  public:
   // Chooses the destination from the program's standard output.
-  ReportWriter();
-  ReportWriter(const ReportWriter&) = delete;
-  ReportWriter& operator=(const ReportWriter&) = delete;
+  ReportOutput();
+  ReportOutput(const ReportOutput&) = delete;
+  ReportOutput& operator=(const ReportOutput&) = delete;
 
-  // The next piece of the report; lines end in CR LF.
-  void Write(std::u16string_view piece);
+  // The next piece of the report; lines end in CR LF. Returns false, and
+  // writes nothing more, once a write has failed.
+  bool Write(std::u16string_view piece);
 
   // Ends the report, showing it under the title where it goes into a box
   // (with a warning icon for a status other than 0). Returns the exit status:
