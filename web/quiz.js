@@ -64,6 +64,8 @@
     field.id = `${id}-answer`;
     field.className = 'reading';
     field.type = 'text';
+    // More than any answer needs; a paste of a whole book stays out of the program.
+    field.maxLength = 4096;
     field.autocomplete = 'off';
     field.spellcheck = false;
     field.setAttribute('autocapitalize', 'off');

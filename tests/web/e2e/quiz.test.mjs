@@ -17,6 +17,7 @@ const ANSWERS = [
   { name: 'right, by OK', reply: 'hidden', by: 'OK', verdict: 'right' },
   { name: 'wrong', reply: 'x', by: 'Enter', verdict: 'wrong' },
   { name: 'empty', reply: '', by: 'Enter', verdict: 'wrong' },
+  { name: 'the right one and 10,000 more, pasted', reply: 'long', by: 'Enter', verdict: 'wrong' },
   { name: 'cancelled with the right answer typed', reply: 'hidden', by: 'キャンセル', verdict: 'wrong' },
   { name: 'Esc with the right answer typed', reply: 'hidden', by: 'Escape', verdict: 'wrong' },
 ];
@@ -36,7 +37,13 @@ for (const { name, reply, by, verdict } of ANSWERS) {
     assert.ok(await field.evaluate((f) => f === document.activeElement), 'the text field has the focus');
     assert.match(await field.evaluate((f) => f.labels?.[0]?.textContent ?? f.getAttribute('aria-label') ??
       document.getElementById(f.getAttribute('aria-labelledby'))?.textContent ?? ''), /○/);
-    await page.keyboard.type(reply === 'hidden' ? hiddenOf(SENTENCE, puzzle) : reply);
+    if (reply === 'long') {
+      // The field keeps a few thousand characters, more than any answer needs.
+      await page.keyboard.insertText(hiddenOf(SENTENCE, puzzle) + 'あ'.repeat(10000));
+      assert.equal((await field.inputValue()).length, 4096);
+    } else {
+      await page.keyboard.type(reply === 'hidden' ? hiddenOf(SENTENCE, puzzle) : reply);
+    }
     if (by === 'Enter' || by === 'Escape') await page.keyboard.press(by);
     else await box(page, TITLES.question).getByRole('button', { name: by, exact: true }).click();
 
