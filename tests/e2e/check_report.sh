@@ -45,7 +45,12 @@ sys.exit(subprocess.run(sys.argv[1:], stdout=write, timeout=60).returncode)' "$d
 echo "ok: a closed pipe ends the report quietly with status 1"
 
 # Without /proc the program cannot find its folder: the notice, and status 1.
-if unshare -m true 2>/dev/null; then
+# Not under the address sanitizer, which without /proc knows no bounds of the
+# stack, cannot clean it when the exception unwinds, and then reports the
+# program's next writes there as overflows.
+if ldd "$program" | grep -q libasan; then
+  echo "skipped: a check without /proc under the address sanitizer"
+elif unshare -m true 2>/dev/null; then
   status=0
   timeout 60 unshare -m sh -c 'mount -t tmpfs none /proc && exec "$0" --check' "$dir/pelmora" \
     >"$work/report" 2>"$work/err" || status=$?
