@@ -16,6 +16,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_platform_choice.h"
 #include "platform/posix/report_output.h"
+#include "platform/posix/stream_write.h"
 #include "platform/terminal/terminal_platform.h"
 
 namespace {
@@ -36,13 +37,16 @@ std::unique_ptr<pelmora::Platform> ChoosePlatform() {
   return terminal;
 }
 
-int Answer(std::string_view text) {
-  // A line-buffered stream can count a line as written whose flush failed:
-  // its error flag tells.
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (written && std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-  std::perror("pelmora: standard output");  // a full disk, say: fail as GNU programs do
+// A failed write to standard output, told as GNU programs tell it.
+int WriteFailed(int error) {
+  errno = error;
+  std::perror("pelmora: standard output");
   return 1;
+}
+
+int Answer(std::string_view text) {
+  const int error = pelmora::WriteAndFlush(stdout, text);
+  return error == 0 ? 0 : WriteFailed(error);
 }
 
 // The --check report on standard output, for the terminal, with or without
@@ -52,11 +56,8 @@ int Check() {
   pelmora::ReportOutput output(stdout);
   const int status = pelmora::CheckCommand(terminal, [&](std::u16string_view piece) { return output.Write(piece); });
   // A reader that went away (| head) has all it wanted: the report just ends.
-  if (output.error() != 0 && output.error() != EPIPE) {
-    errno = output.error();
-    std::perror("pelmora: standard output");
-  }
-  return output.error() != 0 ? 1 : status;
+  if (output.error() == EPIPE) return 1;
+  return output.error() != 0 ? WriteFailed(output.error()) : status;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/posix/stream_write.h"
 #include "text/visible_text.h"
 
 namespace pelmora {
@@ -91,14 +92,7 @@ void TerminalPlatform::Quit(const std::u16string& reason, int error) {
 }
 
 int TerminalPlatform::Write(std::FILE* stream, const std::u16string& text) {
-  const std::string bytes = charset_->Encode(text);
-  errno = 0;
-  // A line-buffered stream (a terminal) that fails to write out a line still
-  // counts the line as taken, and the flush after it finds nothing left to
-  // write: only the stream's error state tells.
-  const bool taken = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-  if (std::fflush(stream) == 0 && taken && !std::ferror(stream)) return 0;
-  return errno != 0 ? errno : EIO;
+  return WriteAndFlush(stream, charset_->Encode(text));
 }
 
 }  // namespace pelmora
