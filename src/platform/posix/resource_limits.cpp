@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "text/utf.h"
+
 namespace pelmora {
 namespace {
 
@@ -28,10 +30,7 @@ constexpr rlim_t kAddressSpaceNeeded = 48 * kMiB;
 constexpr rlim_t kThreadsNeeded = 4;
 constexpr rlim_t kDefaultThreadStack = 8 * kMiB;  // with no stack limit: more than glibc then gives
 
-std::u16string Number(unsigned long long value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
+std::u16string Number(rlim_t value) { return DecimalText(static_cast<std::int64_t>(value)); }
 
 int FreeDescriptors(rlim_t limit, int wanted) {
   int found = 0;

@@ -5,14 +5,13 @@
 
 #include "platform/win32/message_box.h"
 #include "platform/win32/wide.h"
+#include "text/utf.h"
 
 namespace pelmora {
 namespace {
 
 // A console takes at most this many characters in one call on some Windows.
 constexpr std::size_t kConsoleChunk = 8192;
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
