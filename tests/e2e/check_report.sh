@@ -48,7 +48,7 @@ echo "ok: a closed pipe ends the report quietly with status 1"
 # Not under the address sanitizer, which without /proc knows no bounds of the
 # stack, cannot clean it when the exception unwinds, and then reports the
 # program's next writes there as overflows.
-if ldd "$program" | grep -q libasan; then
+if [[ $(ldd "$program") == *libasan* ]]; then
   echo "skipped: a check without /proc under the address sanitizer"
 elif unshare -m true 2>/dev/null; then
   status=0

@@ -100,7 +100,7 @@ echo "ok: a directory for input: status 1"
 # In bounded memory, which the address sanitizer cannot run in: it reserves
 # terabytes of address space up front.
 limit=300000  # KiB of address space; the program itself takes some 100 MB
-if ldd "$program" | grep -q libasan; then limit=unlimited; fi
+if [[ $(ldd "$program") == *libasan* ]]; then limit=unlimited; fi
 status=0
 (ulimit -v "$limit"; timeout 20 "$dir/pelmora" </dev/zero >"$work/out" 2>"$work/err") || status=$?
 out=$(cat "$work/out")
