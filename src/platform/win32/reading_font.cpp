@@ -9,24 +9,32 @@
 namespace pelmora {
 namespace {
 
-// Faces made for Japanese user interfaces, best first: Windows 8.1 and later,
-// Vista and later, and every Japanese Windows.
-const wchar_t* const kJapaneseFaces[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"};
+// Faces that draw Japanese well, best first: those made for Japanese user
+// interfaces (Windows 8.1 and later, Vista and later, every Japanese Windows),
+// then the Japanese cuts of the pan-CJK families that systems without them
+// most often have (a Linux desktop under Wine, say).
+const wchar_t* const kJapaneseFaces[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic", L"Noto Sans CJK JP",
+                                         L"Source Han Sans JP"};
 
-// The faces that have the Japanese character set; vertical ("@") faces left out.
-std::vector<std::wstring> FacesWithJapanese() {
+// Lists the faces with the Japanese character set into the vector at `found`,
+// vertical ("@") faces left out.
+int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+  if (font->lfFaceName[0] != L'@') reinterpret_cast<std::vector<std::wstring>*>(found)->emplace_back(font->lfFaceName);
+  return 1;
+}
+
+// The faces named `face` (all of them when it is empty) that have the
+// Japanese character set. The system opens every face it lists for its
+// metrics, which for all of a system's fonts takes a while (tens of
+// milliseconds under Wine with the CJK fonts of a Linux desktop); one face by
+// its name is quick.
+std::vector<std::wstring> FacesWithJapanese(const wchar_t* face) {
   std::vector<std::wstring> faces;
   LOGFONTW wanted{};
   wanted.lfCharSet = SHIFTJIS_CHARSET;
+  ::wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
   HDC screen = ::GetDC(nullptr);
-  ::EnumFontFamiliesExW(
-      screen, &wanted,
-      [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
-        auto& faces = *reinterpret_cast<std::vector<std::wstring>*>(found);
-        if (font->lfFaceName[0] != L'@') faces.emplace_back(font->lfFaceName);
-        return 1;
-      },
-      reinterpret_cast<LPARAM>(&faces), 0);
+  ::EnumFontFamiliesExW(screen, &wanted, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
   ::ReleaseDC(nullptr, screen);
   return faces;
 }
@@ -38,15 +46,13 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
 }  // namespace
 
 std::wstring JapaneseFace() {
-  const std::vector<std::wstring> faces = FacesWithJapanese();
   for (const wchar_t* preferred : kJapaneseFaces) {
-    for (const std::wstring& face : faces) {
-      if (::_wcsicmp(face.c_str(), preferred) == 0) return face;
-    }
+    const std::vector<std::wstring> faces = FacesWithJapanese(preferred);
+    if (!faces.empty()) return faces.front();
   }
-  // Pan-CJK families (Noto Sans CJK, Source Han Sans) name their cut with
-  // Japanese glyph forms "JP"; the other cuts draw kanji as Chinese does.
-  for (const std::wstring& face : faces) {
+  // Other pan-CJK families name their cut with Japanese glyph forms "JP" too;
+  // the other cuts draw kanji as Chinese does.
+  for (const std::wstring& face : FacesWithJapanese(L"")) {
     if (EndsWith(face, L" JP")) return face;
   }
   return {};
