@@ -1,8 +1,9 @@
 // The least a Win32 program does to ask what pelmora.exe asks: one modal
 // dialog built from an in-memory template (a static prompt, an edit, OK and
 // Cancel), under the question's title, so that startup.sh can time both
-// programs to the same window. It reads no file and has no resources, so no
-// manifest either: its controls are the system's classic ones.
+// programs to the same window. It reads no file; its one resource is
+// pelmora.exe's manifest (tests/windows/e2e.cmake), so that its controls are
+// the same themed ones and it is as aware of the display's scale.
 #include <windows.h>
 
 #include <string_view>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time under Wine: from the start of pelmora.exe until its question
 # dialog is on screen, against the minimal Win32 program that shows a dialog
-# of the same kind (minimal_dialog.cpp). The goal: at most 1.2 times as long.
+# of the same kind with the same manifest (minimal_dialog.cpp). The goal: at
+# most 1.15 times as long, in the median of the pairs' ratios.
 #   bench/windows/startup.sh PELMORA_EXE MINIMAL_EXE DRIVER_EXE [PAIRS]
 # PAIRS (default 21) runs of each. The test driver starts the program itself
 # (CreateProcessW), reads the clock (QueryPerformanceCounter) as soon as a
@@ -53,9 +54,12 @@ report() {  # name, file
 report pelmora.exe "$work/pelmora"
 report 'minimal dialog' "$work/minimal"
 # Both runs of a pair share the machine's load of the moment, so the ratios
-# of pairs show less of it than the ratio of the medians.
-paste "$work/pelmora" "$work/minimal" | awk '{ print $1 / $2 }' >"$work/ratios"
-awk -v p="$(median "$work/pelmora")" -v m="$(median "$work/minimal")" -v r="$(median "$work/ratios")" 'BEGIN {
-  printf "ratio of the medians  %.3f (goal: at most 1.2, %s)\n", p / m, p / m <= 1.2 ? "met" : "missed"
-  printf "median pair ratio     %.3f\n", r
-}'
+# of pairs show less of it than the ratio of the medians; their middle half
+# shows how much the load still moved them.
+paste "$work/pelmora" "$work/minimal" | awk '{ print $1 / $2 }' | sort -n >"$work/ratios"
+awk -v p="$(median "$work/pelmora")" -v m="$(median "$work/minimal")" 'BEGIN { printf "ratio of the medians  %.3f\n", p / m }'
+awk -v r="$(median "$work/ratios")" '{ v[NR] = $1 } END {
+  q = int((NR + 3) / 4)
+  printf "median pair ratio     %.3f (goal: at most 1.15, %s); the middle half of the pairs %.3f to %.3f\n", r,
+    r <= 1.15 ? "met" : "missed", v[q], v[NR + 1 - q]
+}' "$work/ratios"

@@ -14,11 +14,14 @@ target_link_options(pelmora_win_driver PRIVATE -static -municode)
 target_link_libraries(pelmora_win_driver PRIVATE gdi32)
 
 # Linked as pelmora.exe is: static, for the GUI subsystem, with the same
-# manifest (themed controls), so that the two dialogs are of the same kind.
+# manifest (themed controls, the display's scale), so that the two dialogs
+# are of the same kind.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/minimal_dialog.rc
   "1 24 \"${PROJECT_BINARY_DIR}/windows-resources/pelmora.manifest\"\n")
 add_executable(minimal_dialog WIN32 ${PROJECT_SOURCE_DIR}/bench/windows/minimal_dialog.cpp
   ${CMAKE_CURRENT_BINARY_DIR}/minimal_dialog.rc)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/minimal_dialog.rc PROPERTIES
+  OBJECT_DEPENDS ${PROJECT_BINARY_DIR}/windows-resources/pelmora.manifest)
 target_compile_definitions(minimal_dialog PRIVATE UNICODE _WIN32_WINNT=0x0A00)
 target_link_options(minimal_dialog PRIVATE -static -municode)
 
