@@ -28,10 +28,14 @@ bool HasOtherForms(const QString& family) {
   return other.match(family).hasMatch();
 }
 
+// Looked up in the list of installed families rather than one by one with
+// QFontDatabase::hasFamily, which asks fontconfig to resolve each name as an
+// alias: a dozen of those cost more than showing the whole dialog.
 QStringList JapaneseFamilies() {
+  const QStringList installed = QFontDatabase::families();
   QStringList families;
   for (const char* family : kJapaneseFamilies) {
-    if (QFontDatabase::hasFamily(QString::fromLatin1(family))) families << QString::fromLatin1(family);
+    if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) families << QString::fromLatin1(family);
   }
   for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese)) {
     if (!families.contains(family) && !HasOtherForms(family) && !QFontDatabase::isPrivateFamily(family)) {
@@ -58,10 +62,11 @@ QFont ReadingFont() {
 // Window managers draw titles in a font of their own, often larger and bold,
 // and centre them between an icon and up to three buttons: the width allows a
 // quarter more for the font, and the height of eight of its lines for those.
+// Measured in the desktop's own font, whose Japanese the dialog has loaded
+// anyway; a bold cut would cost a font search of its own for no gain, since
+// a Japanese character is as wide in bold.
 int TitleBarWidth(const QString& title) {
-  QFont font = QApplication::font();
-  font.setBold(true);
-  const QFontMetrics metrics(font);
+  const QFontMetrics metrics(QApplication::font());
   return metrics.horizontalAdvance(title) * 5 / 4 + 8 * metrics.height();
 }
 

@@ -25,10 +25,11 @@ int Ceil(qreal value) { return static_cast<int>(std::ceil(value)); }
 QuestionDialog::QuestionDialog(const QString& prompt, const QString& title)
     : prompt_(new QTextEdit), answer_(new QLineEdit), buttons_(new QDialogButtonBox) {
   setWindowTitle(title);
+  const QFont reading_font = ReadingFont();
 
   // The prompt as plain text: a sentence like "<b>" is not markup.
   prompt_->setObjectName(QStringLiteral("prompt"));
-  prompt_->setFont(ReadingFont());
+  prompt_->setFont(reading_font);
   prompt_->setPlainText(prompt);
   prompt_->setReadOnly(true);
   // Reached with Tab after the answer and read character by character, to
@@ -50,7 +51,7 @@ QuestionDialog::QuestionDialog(const QString& prompt, const QString& title)
   prompt_->document()->setDocumentMargin(0);
 
   answer_->setObjectName(QStringLiteral("answer"));
-  answer_->setFont(ReadingFont());
+  answer_->setFont(reading_font);
   // A screen reader says the question when the answer gets the focus, and
   // the puzzle after it: the prompt's first paragraph and the rest.
   const qsizetype question_end = prompt.indexOf(QLatin1String("\n\n"));
