@@ -22,10 +22,9 @@ int Ceil(qreal value) { return static_cast<int>(std::ceil(value)); }
 
 }  // namespace
 
-QuestionDialog::QuestionDialog(const QString& prompt, const QString& title)
+QuestionDialog::QuestionDialog(const QString& prompt, const QString& title, const QFont& reading_font)
     : prompt_(new QTextEdit), answer_(new QLineEdit), buttons_(new QDialogButtonBox) {
   setWindowTitle(title);
-  const QFont reading_font = ReadingFont();
 
   // The prompt as plain text: a sentence like "<b>" is not markup.
   prompt_->setObjectName(QStringLiteral("prompt"));
