@@ -62,11 +62,14 @@ QFont ReadingFont() {
 // Window managers draw titles in a font of their own, often larger and bold,
 // and centre them between an icon and up to three buttons: the width allows a
 // quarter more for the font, and the height of eight of its lines for those.
-// Measured in the desktop's own font, whose Japanese the dialog has loaded
-// anyway; a bold cut would cost a font search of its own for no gain, since
-// a Japanese character is as wide in bold.
-int TitleBarWidth(const QString& title) {
-  const QFontMetrics metrics(QApplication::font());
+// Measured in the reading font's families at the desktop's size: the title is
+// Japanese, those fonts are loaded already, and a Japanese character is as
+// wide in bold. The desktop's own font would first have to search the system
+// for a family that has Japanese, as slow as all the rest of the dialog.
+int TitleBarWidth(const QString& title, const QFont& reading_font) {
+  QFont font = QApplication::font();
+  font.setFamilies(reading_font.families());
+  const QFontMetrics metrics(font);
   return metrics.horizontalAdvance(title) * 5 / 4 + 8 * metrics.height();
 }
 

@@ -80,7 +80,7 @@ void ShowMessageBox(QMessageBox::Icon icon, const std::u16string& message, const
   if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setFont(reading_font);
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
     const QMargins margins = grid->contentsMargins();
-    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()) - margins.left() - margins.right(), 0),
+    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle(), reading_font) - margins.left() - margins.right(), 0),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
   box.show();

@@ -93,8 +93,8 @@ void QuestionDialog::FitToScreen() {
   text->setTextWidth(-1);
   const int natural_width = Ceil(text->idealWidth());
   const int line_width = prompt_->fontMetrics().horizontalAdvance(QChar(u'あ')) * kReadingLineCharacters;
-  const int needed_width =
-      std::max(TitleBarWidth(windowTitle()) - margins.left() - margins.right(), buttons_->sizeHint().width());
+  const int title_width = TitleBarWidth(windowTitle(), prompt_->font()) - margins.left() - margins.right();
+  const int needed_width = std::max(title_width, buttons_->sizeHint().width());
   const int max_width = max_dialog_width - margins.left() - margins.right();
   int width = std::min(std::max(std::min(natural_width, line_width), needed_width), max_width);
 
