@@ -29,9 +29,10 @@ Puzzle DrawPuzzle(const SentenceFile& file, Platform& platform);
 // share. Throws SentenceFileError when the file cannot be read.
 using SentenceReader = std::function<SentenceFile()>;
 
-// Plays one quiz: reads the sentence file, draws a sentence, asks for its
-// hidden character, tells the verdict and then shows the whole sentence.
-// Throws SentenceFileError when the sentence file gives nothing to play.
+// Plays one quiz: takes the sentence file from read, draws a sentence, asks
+// for its hidden character, tells the verdict and then shows the whole
+// sentence. Throws SentenceFileError when the sentence file gives nothing to
+// play.
 void PlayQuiz(Platform& platform, const SentenceReader& read);
 
 // The notice for a failure that the program does not foresee (no memory,
