@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Time from the start to the first Qt dialog (the question window, visible on
-# a virtual X server) with a 7 MB dense and a 7 MB sparse sentence file,
-# against the 64-sentence sample. The goal: at most 1.15 times the sample's
-# time (medians of the paired runs).
+# a virtual X server), with the sample and with a 7 MB dense and a 7 MB sparse
+# sentence file, against a bare Qt program that asks the same question with
+# QInputDialog::getText (bare_dialog, built with the tests). The goals, as
+# medians of the ratios of paired runs: at most 1.10 times the bare program
+# with the sample, 1.20 with the 7 MB files.
 #   bench/first_dialog.sh [BUILD_DIR] [PAIRS]
-# BUILD_DIR (default build) holds the program; PAIRS (default 11) rounds each
-# start every file once, another first each time, after one uncounted start
-# of each. The window is looked for as fast as xdotool can be run, about
-# every few milliseconds, which bounds the precision. Ends with status 1 when
-# the goal is missed.
+# BUILD_DIR (default build-test) holds both programs; PAIRS (default 15)
+# rounds start each program once, another first each time, after one
+# uncounted start of each. The window is looked for as fast as xdotool can be
+# run, every few milliseconds, which bounds the precision. Ends with status 1
+# when a goal is missed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(realpath "${1:-$here/../build}") pairs=${2:-11}
-[ -x "$build/pelmora" ] || { echo "no program at $build/pelmora" >&2; exit 2; }
+build=$(realpath "${1:-$here/../build-test}") pairs=${2:-15}
+for program in pelmora bare_dialog; do
+  [ -x "$build/$program" ] || { echo "no program at $build/$program" >&2; exit 2; }
+done
 . "$here/lib.sh"
+mkdir "$work/bare"
+cp "$build/bare_dialog" "$work/bare/pelmora"
+runs=(bare "${cases[@]}")
 
 . "$here/../tests/xvfb.sh"
 trap 'kill "${xvfb_pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
@@ -33,25 +40,27 @@ first_dialog() {  # case
   wait "$pid" 2>/dev/null || true
 }
 
-for c in "${cases[@]}"; do first_dialog "$c" >/dev/null; done
+for c in "${runs[@]}"; do first_dialog "$c" >/dev/null; done
 for ((round = 0; round < pairs; round++)); do
-  for ((k = 0; k < 3; k++)); do
-    c=${cases[(round + k) % 3]}
+  for ((k = 0; k < ${#runs[@]}; k++)); do
+    c=${runs[(round + k) % ${#runs[@]}]}
     first_dialog "$c" >>"$work/$c.us"
   done
 done
 
 status=0
-sample_us=$(median "$work/sample.us")
-printf '%-7s %9s %7s %s\n' file 'median ms' ratio verdict
+printf '%-7s %9s %12s %5s %s\n' file 'median ms' 'pair ratio' goal verdict
+printf '%-7s %9.1f\n' bare "$(median "$work/bare.us" | awk '{ print $1 / 1000 }')"
 for c in "${cases[@]}"; do
-  us=$(median "$work/$c.us")
-  read -r ms ratio < <(awk -v us="$us" -v s="$sample_us" 'BEGIN { printf "%.1f %.3f\n", us / 1000, us / s }')
-  verdict=ok
-  if [ "$c" != sample ] && awk -v r="$ratio" 'BEGIN { exit !(r > 1.15) }'; then
-    verdict='over the goal'
+  goal=1.20
+  [ "$c" = sample ] && goal=1.10
+  paste "$work/$c.us" "$work/bare.us" | awk '{ print $1 / $2 }' >"$work/$c.ratios"
+  ratio=$(median "$work/$c.ratios")
+  verdict=met
+  if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r > g) }'; then
+    verdict=missed
     status=1
   fi
-  printf '%-7s %9s %7s %s\n' "$c" "$ms" "$ratio" "$verdict"
+  printf '%-7s %9.1f %12.3f %5s %s\n' "$c" "$(median "$work/$c.us" | awk '{ print $1 / 1000 }')" "$ratio" "$goal" "$verdict"
 done
 exit "$status"

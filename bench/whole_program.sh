@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The whole program in the terminal, answer piped in, on a 7 MB dense and a
-# 7 MB sparse sentence file against the shipped sample, and on the sparse
-# file written anew just before each of its plays (fresh), as by an author
-# who saves and starts at once: a hundred draws miss in it before the quiz
-# looks through the entries a draw can reach. The goals: at
+# 7 MB sparse sentence file against the shipped sample, each both settled and
+# written anew just before each of its plays (fresh-dense, fresh-sparse), as
+# by an author who saves and starts at once. A hundred draws miss in the
+# sparse file before the quiz looks through the entries a draw can reach.
+# The goals: at
 # most 1.3 times the sample's wall time (medians of the paired runs), and a
 # peak memory of at most the sample's plus twice the file's size.
 #   bench/whole_program.sh [BUILD_DIR] [PAIRS]
@@ -18,13 +19,15 @@ build=$(realpath "${1:-$here/../build}") pairs=${2:-15}
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 2; }
 
 . "$here/lib.sh"
-mkdir "$work/fresh"
-cp "$build/pelmora" "$work/fresh/"
-cases+=(fresh)
+for c in fresh-dense fresh-sparse; do
+  mkdir "$work/$c"
+  cp "$build/pelmora" "$work/$c/"
+  cases+=("$c")
+done
 
-# Writes the fresh case's file anew; the other files stay as they are.
+# Writes a fresh case's file anew; the other files stay as they are.
 rewrite() {  # case
-  [ "$1" != fresh ] || cp "$work/sparse/default.dat" "$work/fresh/default.dat"
+  [[ $1 != fresh-* ]] || cp "$work/${1#fresh-}/default.dat" "$work/$1/default.dat"
 }
 
 play() {  # case
@@ -56,7 +59,7 @@ done
 
 status=0
 sample_us=$(median "$work/sample.us") sample_kib=$(median "$work/sample.kib")
-printf '%-7s %9s %9s %7s %10s %10s %s\n' file bytes 'median ms' ratio 'peak KiB' 'limit KiB' verdict
+printf '%-12s %9s %9s %7s %10s %10s %s\n' file bytes 'median ms' ratio 'peak KiB' 'limit KiB' verdict
 for c in "${cases[@]}"; do
   bytes=$(stat -c %s "$work/$c/default.dat")
   us=$(median "$work/$c.us") kib=$(median "$work/$c.kib")
@@ -67,6 +70,6 @@ for c in "${cases[@]}"; do
     verdict='over the goal'
     status=1
   fi
-  printf '%-7s %9d %9s %7s %10d %10d %s\n' "$c" "$bytes" "$ms" "$ratio" "$kib" "$limit" "$verdict"
+  printf '%-12s %9d %9s %7s %10d %10d %s\n' "$c" "$bytes" "$ms" "$ratio" "$kib" "$limit" "$verdict"
 done
 exit "$status"

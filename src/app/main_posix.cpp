@@ -6,9 +6,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/file_check.h"
@@ -18,14 +23,14 @@
 #include "platform/posix/report_output.h"
 #include "platform/posix/stream_write.h"
 #include "platform/terminal/terminal_platform.h"
+#include "sentences/sentence_file.h"
 
 namespace {
 
 // Qt dialogs where a window system answers; the terminal otherwise, after a
 // line that says why when a display was named.
-std::unique_ptr<pelmora::Platform> ChoosePlatform() {
-  auto terminal = std::make_unique<pelmora::TerminalPlatform>();
-  pelmora::QtPlatformChoice choice = pelmora::ChooseQtPlatforms();
+std::unique_ptr<pelmora::Platform> OpenPlatform(std::unique_ptr<pelmora::TerminalPlatform> terminal,
+                                                pelmora::QtPlatformChoice choice) {
   for (const std::u16string& warning : choice.warnings) terminal->Warn(warning);
   if (!choice.platforms.empty()) {
     ::setenv("QT_QPA_PLATFORM", choice.platforms.c_str(), 1);
@@ -35,6 +40,26 @@ std::unique_ptr<pelmora::Platform> ChoosePlatform() {
   }
   if (!choice.reason.empty()) terminal->Warn(choice.reason);
   return terminal;
+}
+
+// The sentence file beside the program, read on a thread of its own while the
+// dialogs start; when no thread can be started, read when the quiz asks for
+// it. A failure to find the file is told by the quiz, as any other.
+std::future<pelmora::SentenceFile> ReadMeanwhile(pelmora::Platform& system) {
+  std::filesystem::path path;
+  try {
+    path = pelmora::SentenceFilePath(system);
+  } catch (...) {
+    std::promise<pelmora::SentenceFile> failed;
+    failed.set_exception(std::current_exception());
+    return failed.get_future();
+  }
+  const auto read = [path] { return pelmora::SentenceFile(path); };
+  try {
+    return std::async(std::launch::async, read);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, read);
+  }
 }
 
 // A failed write to standard output, told as GNU programs tell it.
@@ -71,6 +96,10 @@ int main(int argc, char** argv) {
   if (command == pelmora::Command::kVersion) return Answer(pelmora::VersionText());
   std::setlocale(LC_ALL, "");
   if (command == pelmora::Command::kCheck) return Check();
-  const std::unique_ptr<pelmora::Platform> platform = ChoosePlatform();
-  pelmora::frmPelmora(*platform).Form_Load();
+  auto terminal = std::make_unique<pelmora::TerminalPlatform>();
+  // The display probes fork, so they run before the reading's thread starts.
+  pelmora::QtPlatformChoice choice = pelmora::ChooseQtPlatforms();
+  std::future<pelmora::SentenceFile> sentences = ReadMeanwhile(*terminal);
+  const std::unique_ptr<pelmora::Platform> platform = OpenPlatform(std::move(terminal), std::move(choice));
+  pelmora::frmPelmora(*platform, [&sentences] { return sentences.get(); }).Form_Load();
 }

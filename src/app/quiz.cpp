@@ -29,8 +29,8 @@ Puzzle DrawPuzzle(const SentenceFile& file, Platform& platform) {
   return *MakePuzzle(sentence, platform);
 }
 
-void PlayQuiz(Platform& platform) {
-  const Puzzle puzzle = DrawPuzzle(SentenceFile(SentenceFilePath(platform)), platform);
+void PlayQuiz(Platform& platform, const SentenceReader& read) {
+  const Puzzle puzzle = DrawPuzzle(read(), platform);
 
   // Every dialog draws the sentence as the terminal does: a control or format
   // character shown by its code, so that none can hide a character or
@@ -48,6 +48,9 @@ void PlayQuiz(Platform& platform) {
   platform.Tell(VisibleText(puzzle.sentence), Notice::kInformation, std::u16string(kAnswerTitle));
 }
 
+frmPelmora::frmPelmora(Platform& platform)
+    : frmPelmora(platform, [&platform] { return SentenceFile(SentenceFilePath(platform)); }) {}
+
 // A message may name a file, whose path may hold any character.
 void frmPelmora::Fail(const std::u16string& message) {
   platform_.ReportError(VisibleLines(message, u"\r\n"), std::u16string(Caption));
@@ -61,7 +64,7 @@ std::u16string UnexpectedError(const std::exception& e) {
 void frmPelmora::Form_Load() {
   platform_.Seed();
   try {
-    PlayQuiz(platform_);
+    PlayQuiz(platform_, read_);
   } catch (const SentenceFileError& e) {
     Fail(e.message());
   } catch (const std::exception& e) {

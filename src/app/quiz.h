@@ -2,8 +2,10 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/platform.h"
 #include "puzzle/puzzle.h"
@@ -23,10 +25,15 @@ inline constexpr std::u16string_view kAnswerTitle = u"正解はこれっ";
 // and hides one. Throws SentenceFileError when the file gives nothing to play.
 Puzzle DrawPuzzle(const SentenceFile& file, Platform& platform);
 
-// Plays one quiz: reads the sentence file, draws a sentence, asks for its
-// hidden character, tells the verdict and then shows the whole sentence.
-// Throws SentenceFileError when the sentence file gives nothing to play.
-void PlayQuiz(Platform& platform);
+// Gives this start's sentence file, the one reading that all its draws
+// share. Throws SentenceFileError when the file cannot be read.
+using SentenceReader = std::function<SentenceFile()>;
+
+// Plays one quiz: takes the sentence file from read, draws a sentence, asks
+// for its hidden character, tells the verdict and then shows the whole
+// sentence. Throws SentenceFileError when the sentence file gives nothing to
+// play.
+void PlayQuiz(Platform& platform, const SentenceReader& read);
 
 // The notice for a failure that the program does not foresee (no memory,
 // say), which ends it with status 1.
@@ -38,7 +45,10 @@ class frmPelmora {
  public:
   static constexpr std::u16string_view Caption = u"ペルモラ";
 
-  explicit frmPelmora(Platform& platform) : platform_(platform) {}
+  // Plays on the sentence file beside the program, read when the quiz starts.
+  explicit frmPelmora(Platform& platform);
+  // Plays on what read gives, a reading that may have begun before.
+  frmPelmora(Platform& platform, SentenceReader read) : platform_(platform), read_(std::move(read)) {}
 
   // Seeds the random source, plays one quiz and ends the program (End):
   // with status 0 after a played quiz, 1 after an error notice.
@@ -49,6 +59,7 @@ class frmPelmora {
   void Fail(const std::u16string& message);
 
   Platform& platform_;
+  SentenceReader read_;
 };
 
 }  // namespace pelmora

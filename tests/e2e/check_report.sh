@@ -51,12 +51,16 @@ echo "ok: a closed pipe ends the report quietly with status 1"
 if [[ $(ldd "$program") == *libasan* ]]; then
   echo "skipped: a check without /proc under the address sanitizer"
 elif unshare -m true 2>/dev/null; then
-  status=0
-  timeout 60 unshare -m sh -c 'mount -t tmpfs none /proc && exec "$0" --check' "$dir/pelmora" \
-    >"$work/report" 2>"$work/err" || status=$?
-  [ "$status" = 1 ] || fail "--check without /proc: exit status $status: $(cat "$work/err")"
-  grep -qx '思いがけないエラーで終了します（.*）。' "$work/err" || fail "--check without /proc said: $(cat "$work/err")"
-  echo "ok: a failed check gives the notice and status 1"
+  # The check, and a quiz in the terminal, which looks for its file while
+  # the dialogs start.
+  for arguments in --check ''; do
+    status=0
+    echo あ | env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 unshare -m sh -c 'mount -t tmpfs none /proc && exec "$0" $1' \
+      "$dir/pelmora" "$arguments" >"$work/report" 2>"$work/err" || status=$?
+    [ "$status" = 1 ] || fail "'$arguments' without /proc: exit status $status: $(cat "$work/err")"
+    grep -qx '思いがけないエラーで終了します（.*）。' "$work/err" || fail "'$arguments' without /proc said: $(cat "$work/err")"
+  done
+  echo "ok: a failed check or quiz gives the notice and status 1"
 else
   echo "skipped: no mount namespace for a check without /proc"
 fi

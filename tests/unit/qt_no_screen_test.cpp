@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/qt/dialog_style.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/question_dialog.h"
 
@@ -25,7 +26,8 @@ TEST(QtNoScreenTest, ThePlatformHasNoScreenAndTheDialogIsMadeAnyway) {
   const QtPlatform platform;
   EXPECT_EQ(QGuiApplication::primaryScreen(), nullptr);
   EXPECT_FALSE(platform.HasScreen());
-  const QuestionDialog dialog(QStringLiteral("抜けた一文字は何でしょう?\n\n○い"), QStringLiteral("問題だよん - ペルモラ"));
+  const QuestionDialog dialog(QStringLiteral("抜けた一文字は何でしょう?\n\n○い"), QStringLiteral("問題だよん - ペルモラ"),
+                              ReadingFont());
   EXPECT_TRUE(dialog.Answer().isEmpty());
 }
 

@@ -278,7 +278,7 @@ TEST(QtReadingFontTest, TheWholeSentenceIsInALargerJapaneseFont) {
 TEST(QtTitleTest, EachDialogIsAsWideAsItsTitleNeeds) {
   const std::u16string title = u"不正解だぁ、しっかりしてよぉ - ペルモラのとても長い題";
   Platform();  // measuring needs the application's fonts
-  const int needed = TitleBarWidth(QString::fromStdU16String(title));
+  const int needed = TitleBarWidth(QString::fromStdU16String(title), ReadingFont());
   WhenShown<QDialog>([&](QDialog* dialog) {
     EXPECT_GE(dialog->width(), needed);
     dialog->reject();

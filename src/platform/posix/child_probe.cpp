@@ -1,19 +1,57 @@
 #include "platform/posix/child_probe.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
 namespace pelmora {
+namespace {
+
+ProbeResult ResultOf(int status) {
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ProbeResult::kYes : ProbeResult::kNo;
+}
+
+// Whether the write end of the pipe was closed everywhere (the child has
+// ended, however) before the deadline. A pipe rather than polling waitpid:
+// the program learns of the end at once, not at the next look.
+bool HungUpInTime(int read_end, std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd end{read_end, POLLIN, 0};
+    const int ready = ::poll(&end, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready > 0) {
+      char byte;
+      if (::read(read_end, &byte, 1) == 0 || (end.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+    }
+  }
+}
+
+pid_t Reap(pid_t child, int* status, int options) {
+  pid_t ended;
+  while ((ended = ::waitpid(child, status, options)) < 0 && errno == EINTR) {
+  }
+  return ended;
+}
+
+}  // namespace
 
 ProbeResult ProbeInChild(const std::function<bool()>& check, std::chrono::milliseconds limit) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return ProbeResult::kNo;
   const pid_t child = ::fork();
-  if (child < 0) return ProbeResult::kNo;
+  if (child < 0) {
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return ProbeResult::kNo;
+  }
   if (child == 0) {
+    ::close(ends[0]);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null >= 0) ::dup2(null, STDERR_FILENO);
     // Ends itself soon after the limit, should the program be killed
@@ -21,20 +59,18 @@ ProbeResult ProbeInChild(const std::function<bool()>& check, std::chrono::millis
     ::alarm(static_cast<unsigned>(std::chrono::ceil<std::chrono::seconds>(limit).count()) + 1);
     ::_exit(check() ? 0 : 1);  // no exit handlers: they belong to the parent
   }
-  // Polled rather than waited for with a signal: the program installs no
-  // signal handlers, and a probe lasts a few seconds at most.
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    int status = 0;
-    const pid_t ended = ::waitpid(child, &status, WNOHANG);
-    if (ended == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ProbeResult::kYes : ProbeResult::kNo;
-    if (ended < 0 && errno != EINTR) return ProbeResult::kNo;
-    if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  ::close(ends[1]);
+  const bool hung_up = HungUpInTime(ends[0], std::chrono::steady_clock::now() + limit);
+  ::close(ends[0]);
+  // A child that closed its end is ending, and its alarm bounds the wait;
+  // one that has not may yet have ended, while a process of its own keeps the
+  // end open.
+  int status = 0;
+  const pid_t ended = Reap(child, &status, hung_up ? 0 : WNOHANG);
+  if (ended == child) return ResultOf(status);
+  if (ended < 0) return ProbeResult::kNo;
   ::kill(child, SIGKILL);
-  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  Reap(child, nullptr, 0);
   return ProbeResult::kNoAnswer;
 }
 

@@ -28,10 +28,14 @@ bool HasOtherForms(const QString& family) {
   return other.match(family).hasMatch();
 }
 
+// Looked up in the list of installed families rather than one by one with
+// QFontDatabase::hasFamily, which asks fontconfig to resolve each name as an
+// alias: a dozen of those cost more than showing the whole dialog.
 QStringList JapaneseFamilies() {
+  const QStringList installed = QFontDatabase::families();
   QStringList families;
   for (const char* family : kJapaneseFamilies) {
-    if (QFontDatabase::hasFamily(QString::fromLatin1(family))) families << QString::fromLatin1(family);
+    if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) families << QString::fromLatin1(family);
   }
   for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese)) {
     if (!families.contains(family) && !HasOtherForms(family) && !QFontDatabase::isPrivateFamily(family)) {
@@ -58,9 +62,13 @@ QFont ReadingFont() {
 // Window managers draw titles in a font of their own, often larger and bold,
 // and centre them between an icon and up to three buttons: the width allows a
 // quarter more for the font, and the height of eight of its lines for those.
-int TitleBarWidth(const QString& title) {
+// Measured in the reading font's families at the desktop's size: the title is
+// Japanese, those fonts are loaded already, and a Japanese character is as
+// wide in bold. The desktop's own font would first have to search the system
+// for a family that has Japanese, as slow as all the rest of the dialog.
+int TitleBarWidth(const QString& title, const QFont& reading_font) {
   QFont font = QApplication::font();
-  font.setBold(true);
+  font.setFamilies(reading_font.families());
   const QFontMetrics metrics(font);
   return metrics.horizontalAdvance(title) * 5 / 4 + 8 * metrics.height();
 }

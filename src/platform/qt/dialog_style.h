@@ -16,7 +16,7 @@ namespace pelmora {
 QFont ReadingFont();
 
 // The width a window needs for the window manager to show this title whole.
-int TitleBarWidth(const QString& title);
+int TitleBarWidth(const QString& title, const QFont& reading_font);
 
 // Of the screen, the share a dialog may take; the rest is for the frame that
 // the window manager adds and for a little air around it.

@@ -71,15 +71,16 @@ void FitToScreen(QMessageBox& box) {
 // Labels show the text as it is: a sentence like "<b>" is not markup. The
 // message (a verdict, the whole sentence, a notice) is in the reading font; a row
 // of the box's grid as wide as the title needs keeps the title whole.
-void ShowMessageBox(QMessageBox::Icon icon, const std::u16string& message, const std::u16string& title) {
+void ShowMessageBox(QMessageBox::Icon icon, const std::u16string& message, const std::u16string& title,
+                    const QFont& reading_font) {
   QMessageBox box(icon, ToQString(title), ToQString(message), QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.setAccessibleDescription(KindOf(icon));
   if (auto* mark = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) mark->setAccessibleName(KindOf(icon));
-  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setFont(ReadingFont());
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setFont(reading_font);
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
     const QMargins margins = grid->contentsMargins();
-    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()) - margins.left() - margins.right(), 0),
+    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle(), reading_font) - margins.left() - margins.right(), 0),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
   box.show();
@@ -100,6 +101,7 @@ QtPlatform::QtPlatform() : application_(std::make_unique<QApplication>(qt_argc, 
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     application_->installTranslator(translator);
   }
+  reading_font_ = std::make_unique<QFont>(ReadingFont());
 }
 
 QtPlatform::~QtPlatform() = default;
@@ -107,20 +109,22 @@ QtPlatform::~QtPlatform() = default;
 bool QtPlatform::HasScreen() const { return QGuiApplication::primaryScreen() != nullptr; }
 
 std::u16string QtPlatform::Ask(const std::u16string& prompt, const std::u16string& title) {
-  QuestionDialog dialog(ToQString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")), ToQString(title));
+  QuestionDialog dialog(ToQString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")), ToQString(title),
+                        *reading_font_);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.Answer().toStdU16String();
 }
 
 void QtPlatform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
-  ShowMessageBox(notice == Notice::kWarning ? QMessageBox::Warning : QMessageBox::Information, message, title);
+  ShowMessageBox(notice == Notice::kWarning ? QMessageBox::Warning : QMessageBox::Information, message, title,
+                 *reading_font_);
 }
 
 void QtPlatform::ReportError(const std::u16string& message, const std::u16string& title) {
   // Standard error may be a terminal: the file's path in the message must not drive it.
   std::fprintf(stderr, "%s\n", EncodeForLocale(VisibleText(message)).c_str());
   std::fflush(stderr);
-  ShowMessageBox(QMessageBox::Critical, message, title);
+  ShowMessageBox(QMessageBox::Critical, message, title, *reading_font_);
 }
 
 }  // namespace pelmora

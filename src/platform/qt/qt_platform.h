@@ -6,6 +6,7 @@
 #include "platform/system_platform.h"
 
 class QApplication;
+class QFont;
 
 namespace pelmora {
 
@@ -25,6 +26,9 @@ class QtPlatform final : public SystemPlatform {
 
  private:
   std::unique_ptr<QApplication> application_;
+  // Chosen as Qt starts, while the sentence file is being read: finding it
+  // makes Qt read the system's fonts, the slowest part of the first box.
+  std::unique_ptr<QFont> reading_font_;
 };
 
 }  // namespace pelmora

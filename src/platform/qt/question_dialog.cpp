@@ -22,13 +22,13 @@ int Ceil(qreal value) { return static_cast<int>(std::ceil(value)); }
 
 }  // namespace
 
-QuestionDialog::QuestionDialog(const QString& prompt, const QString& title)
+QuestionDialog::QuestionDialog(const QString& prompt, const QString& title, const QFont& reading_font)
     : prompt_(new QTextEdit), answer_(new QLineEdit), buttons_(new QDialogButtonBox) {
   setWindowTitle(title);
 
   // The prompt as plain text: a sentence like "<b>" is not markup.
   prompt_->setObjectName(QStringLiteral("prompt"));
-  prompt_->setFont(ReadingFont());
+  prompt_->setFont(reading_font);
   prompt_->setPlainText(prompt);
   prompt_->setReadOnly(true);
   // Reached with Tab after the answer and read character by character, to
@@ -50,7 +50,7 @@ QuestionDialog::QuestionDialog(const QString& prompt, const QString& title)
   prompt_->document()->setDocumentMargin(0);
 
   answer_->setObjectName(QStringLiteral("answer"));
-  answer_->setFont(ReadingFont());
+  answer_->setFont(reading_font);
   // A screen reader says the question when the answer gets the focus, and
   // the puzzle after it: the prompt's first paragraph and the rest.
   const qsizetype question_end = prompt.indexOf(QLatin1String("\n\n"));
@@ -93,8 +93,8 @@ void QuestionDialog::FitToScreen() {
   text->setTextWidth(-1);
   const int natural_width = Ceil(text->idealWidth());
   const int line_width = prompt_->fontMetrics().horizontalAdvance(QChar(u'あ')) * kReadingLineCharacters;
-  const int needed_width =
-      std::max(TitleBarWidth(windowTitle()) - margins.left() - margins.right(), buttons_->sizeHint().width());
+  const int title_width = TitleBarWidth(windowTitle(), prompt_->font()) - margins.left() - margins.right();
+  const int needed_width = std::max(title_width, buttons_->sizeHint().width());
   const int max_width = max_dialog_width - margins.left() - margins.right();
   int width = std::min(std::max(std::min(natural_width, line_width), needed_width), max_width);
 

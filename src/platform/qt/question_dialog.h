@@ -6,13 +6,14 @@
 //   |                    [ OK ] [ Cancel ]  |   OK is the default button
 //   +---------------------------------------+
 //
-// The prompt and the answer are in the reading font. The dialog is as wide
+// The prompt and the answer are in the reading font (ReadingFont). The dialog is as wide
 // as its title needs and fits the screen it opens on, whatever the scale
 // factor: the prompt wraps anywhere a line must break, and scrolls when even
 // then it is too tall, so that the answer and the buttons stay on the screen.
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QString>
 
 class QDialogButtonBox;
@@ -23,7 +24,7 @@ namespace pelmora {
 
 class QuestionDialog final : public QDialog {
  public:
-  QuestionDialog(const QString& prompt, const QString& title);
+  QuestionDialog(const QString& prompt, const QString& title, const QFont& reading_font);
 
   // The text in the answer box.
   QString Answer() const;

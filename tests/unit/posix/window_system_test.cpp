@@ -48,6 +48,18 @@ TEST(ProbeInChildTest, ReportsTheCheckAndSurvivesItsEnd) {
                 milliseconds(200)),
             ProbeResult::kNoAnswer);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // A process the check leaves behind outlives the limit; the check's own
+  // answer still counts.
+  EXPECT_EQ(ProbeInChild(
+                [] {
+                  if (::fork() == 0) {
+                    ::sleep(2);
+                    ::_exit(0);
+                  }
+                  return true;
+                },
+                milliseconds(200)),
+            ProbeResult::kYes);
 }
 
 // WAYLAND_SOCKET is trusted only when it names a connected Unix stream socket.
