@@ -1,9 +1,12 @@
 // What both pages share: the program (pelmora.js with its WebAssembly), the
 // sentence file fetched from beside the page or chosen on the device, and
-// the call into the program with that file.
+// the call into the program with that file. Loaded without waiting for the
+// page (async), so that the program compiles and the sentence file arrives
+// while the rest loads: the page's own script may run before or after it,
+// and takes it from the event 'pelmorapage' in the latter case.
 'use strict';
 
-const pelmoraPage = (() => {
+self.pelmoraPage = (() => {
   // The page's address as the program takes it: without query and fragment.
   const pageAddress = location.href.replace(/[?#].*$/s, '');
   const fileAddress = new URL('default.dat', pageAddress).href;
@@ -23,24 +26,35 @@ const pelmoraPage = (() => {
     });
   }
 
+  // Before the program has told the largest file it reads, a file is read
+  // this far, so that its download goes on while the program loads (a
+  // stream not read stops the download).
+  const readAhead = 32 << 20;
+
   // Reads a stream to its end; null when it holds more than `limit` bytes (a
   // number, or a promise of one, which the program tells once loaded), read
   // no further than that.
   async function readBody(body, limit) {
     const reader = body.getReader();
-    limit = await limit;
+    let known = null;
+    limit = Promise.resolve(limit).then((value) => {
+      known = value;
+      return value;
+    });
     const chunks = [];
     let size = 0;
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
       size += value.length;
-      if (size > limit) {
+      if (known === null && size > readAhead) await limit;
+      if (known !== null && size > known) {
         reader.cancel();
         return null;
       }
       chunks.push(value);
     }
+    if (size > await limit) return null;
     const bytes = new Uint8Array(size);
     let at = 0;
     for (const chunk of chunks) {
@@ -206,3 +220,4 @@ const pelmoraPage = (() => {
     firstFile, fileLimit, fetchSentenceFile, readChosenFile, loadProgram, callWithFile, readText16, acceptDrops, keepOffline,
   };
 })();
+dispatchEvent(new CustomEvent('pelmorapage', { detail: pelmoraPage }));
