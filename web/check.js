@@ -2,8 +2,7 @@
 // page, or on a file the author chooses or drops.
 'use strict';
 
-(async () => {
-  const pelmoraPage = self.pelmoraPage ?? (await new Promise((resolve) => addEventListener('pelmorapage', resolve, { once: true }))).detail;
+(() => {
   const report = document.getElementById('report');
   const programReady = pelmoraPage.loadProgram({});
   const { fileLimit } = pelmoraPage;

@@ -1,12 +1,9 @@
 // What both pages share: the program (pelmora.js with its WebAssembly), the
 // sentence file fetched from beside the page or chosen on the device, and
-// the call into the program with that file. Loaded without waiting for the
-// page (async), so that the program compiles and the sentence file arrives
-// while the rest loads: the page's own script may run before or after it,
-// and takes it from the event 'pelmorapage' in the latter case.
+// the call into the program with that file.
 'use strict';
 
-self.pelmoraPage = (() => {
+const pelmoraPage = (() => {
   // The page's address as the program takes it: without query and fragment.
   const pageAddress = location.href.replace(/[?#].*$/s, '');
   const fileAddress = new URL('default.dat', pageAddress).href;
@@ -219,4 +216,3 @@ self.pelmoraPage = (() => {
     firstFile, fileLimit, fetchSentenceFile, readChosenFile, loadProgram, callWithFile, readText16, acceptDrops, keepOffline,
   };
 })();
-dispatchEvent(new CustomEvent('pelmorapage', { detail: pelmoraPage }));

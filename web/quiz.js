@@ -3,8 +3,7 @@
 // file from the device when the page has none to read.
 'use strict';
 
-(async () => {
-  const pelmoraPage = self.pelmoraPage ?? (await new Promise((resolve) => addEventListener('pelmorapage', resolve, { once: true }))).detail;
+(() => {
   const statusLine = document.getElementById('status');
   const end = document.getElementById('end');
   const again = document.getElementById('again');
