@@ -23,43 +23,48 @@ const pelmoraPage = (() => {
     });
   }
 
-  // Reads a stream to its end; null when it holds more than `limit` bytes (a
-  // number, or a promise of one, which the program tells once loaded), read
-  // no further than that.
+  // Before the program has told the largest file it reads, a file is read
+  // this far, so that its download goes on while the program loads (a
+  // stream not read stops the download).
+  const readAhead = 32 << 20;
+
+  // Reads a stream to its end, as the pieces it came in (they are copied
+  // once, into the program's memory); null when it holds more than `limit`
+  // bytes (a number, or a promise of one, which the program tells once
+  // loaded), read no further than that.
   async function readBody(body, limit) {
     const reader = body.getReader();
-    limit = await limit;
+    let known = null;
+    limit = Promise.resolve(limit).then((value) => {
+      known = value;
+      return value;
+    });
     const chunks = [];
     let size = 0;
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
       size += value.length;
-      if (size > limit) {
+      if (known === null && size > readAhead) await limit;
+      if (known !== null && size > known) {
         reader.cancel();
         return null;
       }
       chunks.push(value);
     }
-    const bytes = new Uint8Array(size);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes;
+    return size > (await limit) ? null : chunks;
   }
 
   // The file's content, or the failure of a file too large to read.
   async function readFile(file, body, limit) {
-    const bytes = await readBody(body, limit);
-    return bytes ? { ...file, bytes } : { ...file, failure: failures.tooLarge, detail: 'too large' };
+    const chunks = await readBody(body, limit);
+    return chunks ? { ...file, chunks } : { ...file, failure: failures.tooLarge, detail: 'too large' };
   }
 
   // default.dat beside the page, as it is now: never from the browser's
   // cache (the service worker answers only when there is no network).
   async function fetchSentenceFile(limit) {
-    const file = { display: shownAddress(fileAddress), bytes: null, failure: 0, detail: '', chosen: false };
+    const file = { display: shownAddress(fileAddress), chunks: null, failure: 0, detail: '', chosen: false };
     let response;
     try {
       response = await fetch(fileAddress, { cache: 'no-store' });
@@ -83,7 +88,7 @@ const pelmoraPage = (() => {
 
   // A file the player chose or dropped, named by its name.
   async function readChosenFile(chosen, limit) {
-    const file = { display: chosen.name, bytes: null, failure: 0, detail: '', chosen: true };
+    const file = { display: chosen.name, chunks: null, failure: 0, detail: '', chosen: true };
     try {
       return await readFile(file, chosen.stream(), limit);
     } catch (error) {
@@ -158,9 +163,14 @@ const pelmoraPage = (() => {
   // Calls the program's `name` with the file and the further arguments; the
   // program takes over the file's bytes, the texts are freed here.
   async function callWithFile(program, name, file, extra = []) {
-    const size = file.bytes ? file.bytes.length : 0;
+    const chunks = file.chunks ?? [];
+    const size = chunks.reduce((sum, chunk) => sum + chunk.length, 0);
     const bytes = program._malloc(Math.max(size, 1));
-    if (file.bytes) program.HEAPU8.set(file.bytes, bytes);
+    let at = bytes;
+    for (const chunk of chunks) {
+      program.HEAPU8.set(chunk, at);
+      at += chunk.length;
+    }
     const display = text16(program, file.display);
     const detail = text16(program, file.detail);
     try {

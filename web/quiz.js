@@ -32,8 +32,9 @@
   }
 
   // The service worker fetches the page's files once more to keep them for
-  // offline play: not before the first box is up, so that a first visit
-  // does not wait for it.
+  // offline play: not before the first box is on screen, so that a first
+  // visit does not wait for it (registering takes the page a few
+  // milliseconds that the box's first frame would wait for).
   let keptOffline = false;
 
   function show(dialog, done) {
@@ -46,7 +47,7 @@
       dialog.showModal();
       if (!keptOffline) {
         keptOffline = true;
-        pelmoraPage.keepOffline();
+        requestAnimationFrame(() => setTimeout(pelmoraPage.keepOffline));
       }
     });
   }

@@ -66,12 +66,14 @@ std::u16string NothingToPlay(const SentenceFile& file, std::size_t reached) {
 
 }  // namespace
 
-SentenceIndex::SentenceIndex(const ProfileFile& file) : file_(file) {
-  const std::string_view text = file.text();
+SentenceIndex::SentenceIndex(const ProfileFile& file) : file_(file) { ReadSection(); }
+
+void SentenceIndex::ReadSection() {
+  const std::string_view text = file_.text();
   std::optional<std::string_view> max_len;
   std::optional<std::string_view> max_entry_num;
   std::int32_t last_number = 0;
-  has_section_ = file.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view value) {
+  has_section_ = file_.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view value) {
     if (const std::int32_t number = EntryNumber(name)) {
       const auto offset = static_cast<std::uint32_t>(name.data() - text.data());
       in_order_ = in_order_ && number > last_number;

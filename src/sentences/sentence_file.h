@@ -69,6 +69,11 @@ class SentenceIndex {
     std::uint32_t offset;
   };
   std::string_view ValueOf(const Entry& entry) const { return file_.ValueOfKeyAt(entry.offset); }
+  // The one pass over the section. Not in the constructor itself: a call
+  // made where a member may need destroying on an exception goes through an
+  // exception trampoline in the browser's build, and this pass makes one
+  // call for each line.
+  void ReadSection();
   // Indexes every entry of a file that does not number them in order.
   void IndexEveryEntry();
 

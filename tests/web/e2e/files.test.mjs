@@ -106,6 +106,20 @@ test('a file too large to read gets its notice, and the chooser', async () => {
   await page.context().close();
 });
 
+// The page reads a file while the program loads, and a large one on to
+// its end once the program has told how much it reads: 40 MiB of "S",
+// which arrive before the program does, are read whole, and found to hold
+// no section.
+test('a large file is read to its end', async () => {
+  const site = env.server.site(null);
+  env.server.oversized.set(new URL(site.dat).pathname, 40 * 2 ** 20);
+  env.server.slow.set(new URL(site.url.replace('index.html', 'pelmora.wasm')).pathname, 3000);
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await expectNotice(page, NOTICES.find((n) => n.name === 'no [Sentences]').notice(site.dat));
+  await page.context().close();
+});
+
 // Where the page cannot have its file, the notice offers a chooser; the
 // chosen file then plays.
 async function chooseAndPlay(page) {

@@ -80,6 +80,7 @@ export class Server {
     this.sites = [];
     this.broken = new Set();  // addresses whose requests are cut off, as by a failing network
     this.oversized = new Map();  // address -> size of a file of that many bytes, made as it is sent
+    this.slow = new Map();  // address -> milliseconds its answer waits
     this.tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-web-'));
     this.http = http.createServer((req, res) => this.serve(req, res));
   }
@@ -92,6 +93,15 @@ export class Server {
 
   serve(req, res) {
     const url = new URL(req.url, 'http://x');
+    const wait = this.slow.get(url.pathname);
+    if (wait) {
+      setTimeout(() => this.answer(url, req, res), wait);
+      return;
+    }
+    this.answer(url, req, res);
+  }
+
+  answer(url, req, res) {
     if (this.broken.has(url.pathname)) {
       req.socket.destroy();
       return;
