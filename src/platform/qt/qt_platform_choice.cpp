@@ -39,11 +39,16 @@ QStringList Candidates() {
 }
 
 // Whether a platform plugin with this key is installed where Qt looks for
-// one, and loads (a library it needs may be missing).
+// one, and loads (a library it needs may be missing). Qt's own plugin for a
+// key is named libq<key>.so: that file is looked into first, and the others
+// only when it is not the one.
 bool PluginLoads(const QString& key) {
+  const QString usual = QStringLiteral("libq") + key.toLower() + QStringLiteral(".so");
   for (const QString& path : QCoreApplication::libraryPaths()) {
     const QDir directory(path + QStringLiteral("/platforms"));
-    for (const QString& file : directory.entryList(QDir::Files)) {
+    QStringList files = directory.entryList(QDir::Files);
+    if (files.removeOne(usual)) files.prepend(usual);
+    for (const QString& file : files) {
       QPluginLoader plugin(directory.filePath(file));
       const QJsonArray keys = plugin.metaData().value(u"MetaData").toObject().value(u"Keys").toArray();
       for (const auto& plugin_key : keys) {
