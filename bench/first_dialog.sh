@@ -8,13 +8,14 @@
 #   bench/first_dialog.sh [BUILD_DIR] [PAIRS]
 # BUILD_DIR (default build-test) holds both programs; PAIRS (default 15)
 # rounds start each program once, another first each time, after one
-# uncounted start of each. The window is looked for as fast as xdotool can be
-# run, every few milliseconds, which bounds the precision. Ends with status 1
-# when a goal is missed.
+# uncounted start of each. Each start is timed by first_window (built with
+# them), which the X server tells when the window is mapped: it takes no
+# processor time from the program while it waits. Ends with status 1 when a
+# goal is missed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-$here/../build-test}") pairs=${2:-15}
-for program in pelmora bare_dialog; do
+for program in pelmora bare_dialog first_window; do
   [ -x "$build/$program" ] || { echo "no program at $build/$program" >&2; exit 2; }
 done
 . "$here/lib.sh"
@@ -30,14 +31,7 @@ unset WAYLAND_DISPLAY
 
 # Microseconds until the question window shows; then the program is ended.
 first_dialog() {  # case
-  local start pid
-  start=${EPOCHREALTIME/./}
-  "$work/$1/pelmora" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name '^問題だよん - ペルモラ$' >/dev/null 2>&1; do :; done
-  echo $((${EPOCHREALTIME/./} - start))
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
+  "$build/first_window" '問題だよん - ペルモラ' "$work/$1/pelmora" 2>/dev/null || { echo "no question window from $1" >&2; exit 2; }
 }
 
 for c in "${runs[@]}"; do first_dialog "$c" >/dev/null; done
