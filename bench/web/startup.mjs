@@ -28,13 +28,18 @@ function bigFile() {
   return Buffer.concat([Buffer.from(`[Sentences]\r\nMaxLen=64\r\nMaxEntryNum=${parts.length}\r\n`), ...parts]);
 }
 
-// When a question box was first shown: the frame after showModal() on it.
+// When a question box was first shown: the frame after showModal() on it,
+// told on the console. Nothing is run in the page while it loads, so the
+// timing takes none of the page's time (waiting in the page for a value
+// would run the driver's own script there, amid the start).
 const RECORD_SHOWN = () => {
   const showModal = HTMLDialogElement.prototype.showModal;
+  let told = false;
   HTMLDialogElement.prototype.showModal = function () {
     showModal.call(this);
-    if (this.classList.contains('question') && !window.questionShown) {
-      window.questionShown = new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+    if (this.classList.contains('question') && !told) {
+      told = true;
+      requestAnimationFrame(() => console.log(`question shown ${performance.now()}`));
     }
   };
 };
@@ -43,9 +48,9 @@ async function timeToQuestion(browser, url) {
   const context = await browser.newContext();
   await context.addInitScript(RECORD_SHOWN);
   const page = await context.newPage();
+  const shown = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('question shown '), timeout: 60000 });
   await page.goto(url, { waitUntil: 'commit' });
-  await page.waitForFunction(() => window.questionShown, null, { timeout: 60000 });
-  const ms = await page.evaluate(() => window.questionShown);
+  const ms = Number((await shown).text().split(' ')[2]);
   await context.close();
   return ms;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace pelmora {
 namespace {
@@ -41,14 +42,15 @@ pid_t Reap(pid_t child, int* status, int options) {
 
 }  // namespace
 
-ProbeResult ProbeInChild(const std::function<bool()>& check, std::chrono::milliseconds limit) {
+ChildProbe::ChildProbe(const std::function<bool()>& check, std::chrono::milliseconds limit)
+    : deadline_(std::chrono::steady_clock::now() + limit) {
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return ProbeResult::kNo;
+  if (::pipe2(ends, O_CLOEXEC) != 0) return;
   const pid_t child = ::fork();
   if (child < 0) {
     ::close(ends[0]);
     ::close(ends[1]);
-    return ProbeResult::kNo;
+    return;
   }
   if (child == 0) {
     ::close(ends[0]);
@@ -60,18 +62,42 @@ ProbeResult ProbeInChild(const std::function<bool()>& check, std::chrono::millis
     ::_exit(check() ? 0 : 1);  // no exit handlers: they belong to the parent
   }
   ::close(ends[1]);
-  const bool hung_up = HungUpInTime(ends[0], std::chrono::steady_clock::now() + limit);
-  ::close(ends[0]);
+  child_ = child;
+  read_end_ = ends[0];
+}
+
+ChildProbe::ChildProbe(ChildProbe&& other) noexcept
+    : child_(std::exchange(other.child_, -1)),
+      read_end_(std::exchange(other.read_end_, -1)),
+      deadline_(other.deadline_),
+      result_(other.result_) {}
+
+ChildProbe::~ChildProbe() {
+  if (child_ < 0) return;
+  ::close(read_end_);
+  ::kill(child_, SIGKILL);
+  Reap(child_, nullptr, 0);
+}
+
+ProbeResult ChildProbe::Result() {
+  if (child_ < 0) return result_;
+  const pid_t child = std::exchange(child_, -1);
+  const bool hung_up = HungUpInTime(read_end_, deadline_);
+  ::close(read_end_);
   // A child that closed its end is ending, and its alarm bounds the wait;
   // one that has not may yet have ended, while a process of its own keeps the
   // end open.
   int status = 0;
   const pid_t ended = Reap(child, &status, hung_up ? 0 : WNOHANG);
-  if (ended == child) return ResultOf(status);
-  if (ended < 0) return ProbeResult::kNo;
+  if (ended == child) return result_ = ResultOf(status);
+  if (ended < 0) return result_ = ProbeResult::kNo;
   ::kill(child, SIGKILL);
   Reap(child, nullptr, 0);
-  return ProbeResult::kNoAnswer;
+  return result_ = ProbeResult::kNoAnswer;
+}
+
+ProbeResult ProbeInChild(const std::function<bool()>& check, std::chrono::milliseconds limit) {
+  return ChildProbe(check, limit).Result();
 }
 
 }  // namespace pelmora

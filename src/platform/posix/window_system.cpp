@@ -54,16 +54,16 @@ bool CompositorAnswers(const std::string& path) {
 
 }  // namespace
 
-ProbeResult WaylandCompositorAnswers() {
+ChildProbe AskWaylandCompositor() {
   const char* name = std::getenv("WAYLAND_DISPLAY");
-  if (!IsSet(name)) return ProbeResult::kNo;
+  if (!IsSet(name)) return ChildProbe(ProbeResult::kNo);
   std::string path = name;
   if (name[0] != '/') {
     const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
-    if (!IsSet(runtime_dir)) return ProbeResult::kNo;
+    if (!IsSet(runtime_dir)) return ChildProbe(ProbeResult::kNo);
     path = std::string(runtime_dir) + "/" + name;
   }
-  return ProbeInChild([&path] { return CompositorAnswers(path); }, kAnswerLimit);
+  return ChildProbe([&path] { return CompositorAnswers(path); }, kAnswerLimit);
 }
 
 bool WaylandSocketHandedOver() {
@@ -86,9 +86,9 @@ bool WaylandSocketHandedOver() {
   return ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peer_size) == 0;
 }
 
-ProbeResult XServerAnswers() {
-  if (!IsSet(std::getenv("DISPLAY"))) return ProbeResult::kNo;
-  return ProbeInChild(
+ChildProbe AskXServer() {
+  if (!IsSet(std::getenv("DISPLAY"))) return ChildProbe(ProbeResult::kNo);
+  return ChildProbe(
       [] {
         xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
         const bool answers = xcb_connection_has_error(connection) == 0;

@@ -7,16 +7,17 @@
 
 namespace pelmora {
 
-// The Wayland compositor of WAYLAND_DISPLAY (a socket path, or a socket name
-// under XDG_RUNTIME_DIR): kYes once it has answered a first request.
-ProbeResult WaylandCompositorAnswers();
+// Starts asking the Wayland compositor of WAYLAND_DISPLAY (a socket path, or
+// a socket name under XDG_RUNTIME_DIR); kYes once it has answered a first
+// request.
+ChildProbe AskWaylandCompositor();
 
 // Whether WAYLAND_SOCKET hands over a connection: an open Unix stream
 // socket with a peer. The connection cannot be tried without using it up.
 bool WaylandSocketHandedOver();
 
-// The X server of DISPLAY: kYes once it has accepted this user (its
-// authorization included).
-ProbeResult XServerAnswers();
+// Starts asking the X server of DISPLAY; kYes once it has accepted this user
+// (its authorization included).
+ChildProbe AskXServer();
 
 }  // namespace pelmora

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/posix/child_probe.h"
 #include "platform/posix/resource_limits.h"
@@ -92,25 +93,41 @@ ProbeResult QtStartsWithScreen(const QString& candidate) {
       kQtStartLimit);
 }
 
-// Why the plugin will not show the dialogs; empty when it will.
-std::u16string PluginFailure(const QString& candidate) {
-  const QString key = candidate.section(u':', 0, 0);  // "xcb:arguments" names the plugin xcb
+QString PluginKey(const QString& candidate) {
+  return candidate.section(u':', 0, 0);  // "xcb:arguments" names the plugin xcb
+}
+
+bool IsWayland(const QString& key) { return key.startsWith(u"wayland", Qt::CaseInsensitive); }
+bool IsX(const QString& key) { return key.compare(u"xcb", Qt::CaseInsensitive) == 0; }
+
+// Starts asking the window system that the candidate's plugin connects to,
+// in a child process of its own; a probe without a child for a plugin that
+// connects to none or is handed its connection.
+ChildProbe AskServer(const QString& candidate) {
+  const QString key = PluginKey(candidate);
+  if (IsWayland(key)) return WaylandSocketHandedOver() ? ChildProbe(ProbeResult::kYes) : AskWaylandCompositor();
+  if (IsX(key)) return AskXServer();
+  return ChildProbe(ProbeResult::kYes);
+}
+
+// Why the plugin will not show the dialogs; empty when it will. `server` has
+// asked the window system it connects to, while the plugin is loaded here.
+std::u16string PluginFailure(const QString& candidate, ChildProbe& server) {
+  const QString key = PluginKey(candidate);
   const std::u16string plugin = u"Qt の " + key.toStdU16String() + u" プラグイン";
-  if (key.startsWith(u"wayland", Qt::CaseInsensitive)) {
-    if (WaylandSocketHandedOver()) return {};
-    const std::u16string failure = Failure(WaylandCompositorAnswers(), "WAYLAND_DISPLAY", u"Wayland コンポジター");
+  if (IsWayland(key) && WaylandSocketHandedOver()) return {};
+  const bool loads = PluginLoads(key);
+  if (IsWayland(key) || IsX(key)) {
+    const std::u16string failure = IsWayland(key)
+                                       ? Failure(server.Result(), "WAYLAND_DISPLAY", u"Wayland コンポジター")
+                                       : Failure(server.Result(), "DISPLAY", u"X サーバー");
     if (!failure.empty()) return failure;
-  } else if (key.compare(u"xcb", Qt::CaseInsensitive) == 0) {
-    const std::u16string failure = Failure(XServerAnswers(), "DISPLAY", u"X サーバー");
-    if (!failure.empty()) return failure;
-  } else {
-    if (!PluginLoads(key)) return plugin + u"を読み込めません";
-    const ProbeResult started = QtStartsWithScreen(candidate);
-    if (started == ProbeResult::kNoAnswer) return plugin + u"が起動しません";
-    if (started == ProbeResult::kNo) return plugin + u"に画面がありません";
-    return {};
+    return loads ? std::u16string() : plugin + u"を読み込めません";
   }
-  if (!PluginLoads(key)) return plugin + u"を読み込めません";
+  if (!loads) return plugin + u"を読み込めません";
+  const ProbeResult started = QtStartsWithScreen(candidate);
+  if (started == ProbeResult::kNoAnswer) return plugin + u"が起動しません";
+  if (started == ProbeResult::kNo) return plugin + u"に画面がありません";
   return {};
 }
 
@@ -134,14 +151,20 @@ QtPlatformChoice ChooseQtPlatforms() {
   DropStrayWaylandSocket(choice.warnings);
   const QStringList candidates = Candidates();
   if (candidates.isEmpty()) return choice;  // nothing named: a console, or a login over SSH
+  // The window systems answer while this process checks its limits and loads
+  // the plugins; the probes fork, so they start before the check's threads.
+  std::vector<ChildProbe> servers;
+  servers.reserve(static_cast<std::size_t>(candidates.size()));
+  for (const QString& candidate : candidates) servers.push_back(AskServer(candidate));
   if (const std::u16string shortage = QtResourceShortage(); !shortage.empty()) {
     choice.reason = TerminalFallbackLine(shortage);
     return choice;
   }
   QStringList usable;
   std::u16string reasons;
-  for (const QString& candidate : candidates) {
-    const std::u16string failure = PluginFailure(candidate);
+  for (qsizetype i = 0; i < candidates.size(); ++i) {
+    const QString& candidate = candidates[i];
+    const std::u16string failure = PluginFailure(candidate, servers[static_cast<std::size_t>(i)]);
     if (failure.empty()) {
       usable << candidate;
     } else {

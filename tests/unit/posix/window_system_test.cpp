@@ -62,6 +62,30 @@ TEST(ProbeInChildTest, ReportsTheCheckAndSurvivesItsEnd) {
             ProbeResult::kYes);
 }
 
+// A probe runs while the program goes on: its limit counts from its start,
+// and a probe whose result is not asked for ends its child rather than wait
+// for it.
+TEST(ChildProbeTest, RunsWhileTheProgramGoesOn) {
+  const auto never_ends = [] {
+    for (;;) ::pause();
+    return true;
+  };
+  ChildProbe slow(never_ends, milliseconds(300));
+  ::usleep(400'000);
+  auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(slow.Result(), ProbeResult::kNoAnswer);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, milliseconds(200));
+  EXPECT_EQ(slow.Result(), ProbeResult::kNoAnswer);  // asked again: the same answer
+
+  asked = std::chrono::steady_clock::now();
+  { const ChildProbe unasked(never_ends, std::chrono::seconds(60)); }
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+
+  ChildProbe quick([] { return true; }, milliseconds(5000));
+  EXPECT_EQ(quick.Result(), ProbeResult::kYes);
+  EXPECT_EQ(ChildProbe(ProbeResult::kNo).Result(), ProbeResult::kNo);
+}
+
 // WAYLAND_SOCKET is trusted only when it names a connected Unix stream socket.
 TEST(WaylandSocketTest, OnlyAConnectedUnixStreamSocketIsAConnection) {
   int pair[2];
