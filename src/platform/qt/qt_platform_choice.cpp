@@ -110,6 +110,14 @@ ChildProbe AskServer(const QString& candidate) {
   return ChildProbe(ProbeResult::kYes);
 }
 
+// Why the window system the plugin connects to does not take it; empty when
+// it does, or when the plugin connects to none.
+std::u16string ServerFailure(const QString& key, ChildProbe& server) {
+  if (IsWayland(key)) return Failure(server.Result(), "WAYLAND_DISPLAY", u"Wayland コンポジター");
+  if (IsX(key)) return Failure(server.Result(), "DISPLAY", u"X サーバー");
+  return {};
+}
+
 // Why the plugin will not show the dialogs; empty when it will. `server` has
 // asked the window system it connects to, while the plugin is loaded here.
 std::u16string PluginFailure(const QString& candidate, ChildProbe& server) {
@@ -117,14 +125,10 @@ std::u16string PluginFailure(const QString& candidate, ChildProbe& server) {
   const std::u16string plugin = u"Qt の " + key.toStdU16String() + u" プラグイン";
   if (IsWayland(key) && WaylandSocketHandedOver()) return {};
   const bool loads = PluginLoads(key);
-  if (IsWayland(key) || IsX(key)) {
-    const std::u16string failure = IsWayland(key)
-                                       ? Failure(server.Result(), "WAYLAND_DISPLAY", u"Wayland コンポジター")
-                                       : Failure(server.Result(), "DISPLAY", u"X サーバー");
-    if (!failure.empty()) return failure;
-    return loads ? std::u16string() : plugin + u"を読み込めません";
-  }
+  if (std::u16string failure = ServerFailure(key, server); !failure.empty()) return failure;
   if (!loads) return plugin + u"を読み込めません";
+  if (IsWayland(key) || IsX(key)) return {};
+  // Any other plugin is started once, to see that it finds a screen.
   const ProbeResult started = QtStartsWithScreen(candidate);
   if (started == ProbeResult::kNoAnswer) return plugin + u"が起動しません";
   if (started == ProbeResult::kNo) return plugin + u"に画面がありません";
