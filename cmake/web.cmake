@@ -9,6 +9,8 @@ target_sources(pelmora_core PRIVATE
 
 # The page's sentence file, and the boxes as the page's dialogs.
 add_library(pelmora_platform STATIC
+  src/platform/web/failure_names.cpp
+  src/platform/web/help_web.cpp
   src/platform/web/page_file.cpp
   src/platform/web/web_platform.cpp
 )
@@ -44,10 +46,12 @@ target_link_options(pelmora PRIVATE
 )
 
 # The page around the program: the pages, their scripts and style, the
-# sample sentences, the icons, the manifest and the service worker, all
-# beside pelmora.js in the build folder, which is what a static host serves.
+# sample sentences, the icons, the manifest and the service worker, with
+# pelmora.js in site/ of the build folder: what a static host serves, and
+# nothing else.
 set(PELMORA_WEB_SOURCES index.html check.html pelmora.css page.js quiz.js check.js manifest.webmanifest)
-set(web_dir ${CMAKE_BINARY_DIR})
+set(web_dir ${CMAKE_BINARY_DIR}/site)
+set_target_properties(pelmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_dir})
 set(web_copies)
 foreach(name ${PELMORA_WEB_SOURCES})
   add_custom_command(OUTPUT ${web_dir}/${name}
@@ -68,6 +72,10 @@ foreach(size 192 512)
     DEPENDS ${CMAKE_SOURCE_DIR}/data/pelmora.svg)
   list(APPEND web_copies ${web_dir}/icon-${size}.png)
 endforeach()
+add_custom_command(OUTPUT ${web_dir}/icon-maskable-512.png
+  COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${web_dir}/icon-maskable-512.png ${CMAKE_SOURCE_DIR}/web/icon-maskable.svg
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/icon-maskable.svg)
+list(APPEND web_copies ${web_dir}/icon-maskable-512.png)
 # Opened from disk, the browser reads no file beside the page but a script:
 # the WebAssembly once more, as a script that holds it in base64.
 find_program(BASE64 base64 REQUIRED)
@@ -77,7 +85,8 @@ add_custom_command(OUTPUT ${web_dir}/pelmora-wasm.js
   DEPENDS pelmora ${CMAKE_SOURCE_DIR}/cmake/web-wasm-script.cmake)
 # The service worker keeps the files of this build: its name for them
 # changes with their content.
-set(PELMORA_WEB_SHELL ${PELMORA_WEB_SOURCES} pelmora.js pelmora.wasm icon.svg icon-192.png icon-512.png)
+set(PELMORA_WEB_SHELL ${PELMORA_WEB_SOURCES} pelmora.js pelmora.wasm icon.svg icon-192.png icon-512.png
+  icon-maskable-512.png)
 add_custom_command(OUTPUT ${web_dir}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js -DOUTPUT=${web_dir}/sw.js -DDIR=${web_dir}
           "-DFILES=${PELMORA_WEB_SHELL}" -P ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
@@ -87,16 +96,18 @@ add_custom_target(pelmora_page ALL DEPENDS
   ${web_copies} ${web_dir}/default.dat ${web_dir}/icon.svg ${web_dir}/pelmora-wasm.js ${web_dir}/sw.js)
 
 # pelmora-<version>-web.zip: the folder to put on a web host, in a folder of
-# its own name.
+# its own name, with the read-me for the teacher who puts it there.
 set(package_name pelmora-${PROJECT_VERSION}-web)
 set(package_dir ${CMAKE_BINARY_DIR}/package/${package_name})
+configure_file(${CMAKE_SOURCE_DIR}/web/readme.txt.in ${CMAKE_BINARY_DIR}/readme.txt @ONLY NEWLINE_STYLE CRLF)
 add_custom_target(web_package
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/package
   COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
-  COMMAND ${CMAKE_COMMAND} -E copy ${PELMORA_WEB_SHELL} pelmora-wasm.js sw.js default.dat ${package_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${web_dir} ${package_dir}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/readme.txt ${package_dir}/readme.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${package_dir}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E rm -f ${package_name}.zip
   COMMAND ${CMAKE_COMMAND} -E chdir package ${CMAKE_COMMAND} -E tar cf ../${package_name}.zip --format=zip ${package_name}
   DEPENDS pelmora_page
-  WORKING_DIRECTORY ${web_dir}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   VERBATIM)

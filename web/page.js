@@ -1,15 +1,14 @@
 // What both pages share: the program (pelmora.js with its WebAssembly), the
-// sentence file fetched from beside the page or chosen on the device, and
-// the call into the program with that file.
+// sentence file fetched from beside the page or chosen on the device, the
+// call into the program with that file, and the service worker that keeps
+// them for a visit without a network.
 'use strict';
 
 const pelmoraPage = (() => {
   // The page's address as the program takes it: without query and fragment.
   const pageAddress = location.href.replace(/[?#].*$/s, '');
   const fileAddress = new URL('default.dat', pageAddress).href;
-
-  // FileFailure of the program, plus one (0: the file was read).
-  const failures = { missing: 1, noPermission: 2, notAFile: 3, tooLarge: 4, unreadable: 5 };
+  const fromDisk = location.protocol === 'file:';
 
   // The address as the browser's address bar shows it: non-ASCII characters
   // as themselves, every other escape kept.
@@ -23,6 +22,17 @@ const pelmoraPage = (() => {
     });
   }
 
+  // Why the page has no sentence file to hand over, named as the program
+  // names it (src/platform/web/failure_names.cpp; a test there holds every
+  // failed(file, 'name', …) here to those names), with the detail in words
+  // a player can act on.
+  const failed = (file, failure, detail) => ({ ...file, chunks: null, failure, detail });
+
+  const WEB_PAGE = 'サーバーが文のファイルの代わりにウェブページを送ってきました。ログインのページかエラーのページかもしれません';
+  const FROM_DISK = 'ディスクから開いたページには、ブラウザーがその横のファイルを読ませません';
+  const NO_SERVER = 'ネットワークにつながっていないか、サーバーが答えません';
+  const CUT_OFF = 'ダウンロードが途中で切れました';
+
   // Before the program has told the largest file it reads, a file is read
   // this far, so that its download goes on while the program loads (a
   // stream not read stops the download).
@@ -31,8 +41,8 @@ const pelmoraPage = (() => {
   // Reads a stream to its end, as the pieces it came in (they are copied
   // once, into the program's memory); null when it holds more than `limit`
   // bytes (a number, or a promise of one, which the program tells once
-  // loaded), read no further than that.
-  async function readBody(body, limit) {
+  // loaded), read no further than that. Calls `heard` at each piece.
+  async function readBody(body, limit, heard = () => {}) {
     const reader = body.getReader();
     let known = null;
     limit = Promise.resolve(limit).then((value) => {
@@ -44,6 +54,7 @@ const pelmoraPage = (() => {
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
+      heard();
       size += value.length;
       if (known === null && size > readAhead) await limit;
       if (known !== null && size > known) {
@@ -55,46 +66,74 @@ const pelmoraPage = (() => {
     return size > (await limit) ? null : chunks;
   }
 
-  // The file's content, or the failure of a file too large to read.
-  async function readFile(file, body, limit) {
-    const chunks = await readBody(body, limit);
-    return chunks ? { ...file, chunks } : { ...file, failure: failures.tooLarge, detail: 'too large' };
+  // What a login page, an error page or a host's page for every address
+  // starts with, and no sentence file does.
+  function isWebPage(type, firstChunk) {
+    if (/^\s*(text\/html|application\/xhtml\+xml)\s*(;|$)/i.test(type)) return true;
+    const start = new TextDecoder('latin1').decode(firstChunk?.subarray(0, 64));
+    return /^(\xEF\xBB\xBF)?\s*<(!doctype\s+html|html|head|body|!--)/i.test(start);
   }
 
+  // Past this long without a byte from the server, the player is told and
+  // may choose a file, while the download goes on.
+  const patience = 10000;
+
   // default.dat beside the page, as it is now: never from the browser's
-  // cache (the service worker answers only when there is no network).
-  async function fetchSentenceFile(limit) {
-    const file = { display: shownAddress(fileAddress), chunks: null, failure: 0, detail: '', chosen: false };
-    let response;
-    try {
-      response = await fetch(fileAddress, { cache: 'no-store' });
-    } catch (error) {
-      // No network, no server, or a page opened from disk (file://).
-      return { ...file, failure: failures.missing, detail: String(error.message || error) };
-    }
-    if (!response.ok) {
-      const failure = response.status === 404 || response.status === 410 ? failures.missing
-        : response.status === 401 || response.status === 403 ? failures.noPermission
-        : failures.unreadable;
-      response.body?.cancel();
-      return { ...file, failure, detail: `HTTP ${response.status} ${response.statusText}`.trim() };
-    }
-    try {
-      return await readFile(file, response.body, limit);
-    } catch (error) {
-      return { ...file, failure: failures.unreadable, detail: String(error.message || error) };
-    }
+  // cache, and from the service worker's copy only when there is no network
+  // (then `kept` is the time that copy was read). The promise has `silent`,
+  // kept once the server has sent nothing for a while, and `abort()`.
+  function fetchSentenceFile(limit) {
+    const controller = new AbortController();
+    let heard;
+    const silent = new Promise((resolve) => {
+      let timer = setTimeout(resolve, patience);
+      heard = (done) => {
+        clearTimeout(timer);
+        if (!done) timer = setTimeout(resolve, patience);
+      };
+    });
+    const reading = (async () => {
+      const file = { display: shownAddress(fileAddress), failure: '', detail: '', chosen: false };
+      if (fromDisk) return failed(file, 'unreadable', FROM_DISK);
+      let response;
+      try {
+        response = await fetch(fileAddress, { cache: 'no-store', signal: controller.signal });
+      } catch {
+        return failed(file, 'unreadable', NO_SERVER);
+      }
+      heard(false);
+      const type = response.headers.get('Content-Type') ?? '';
+      if (!response.ok || isWebPage(type)) {
+        response.body?.cancel();
+        if (response.status === 404 || response.status === 410) return failed(file, 'missing', '');
+        if (response.ok) return failed(file, 'unreadable', WEB_PAGE);
+        return failed(file, 'unreadable', `サーバーの答えは HTTP ${response.status} ${response.statusText}`.trim());
+      }
+      let chunks;
+      try {
+        chunks = await readBody(response.body, limit, () => heard(false));
+      } catch {
+        return failed(file, 'unreadable', CUT_OFF);
+      }
+      if (!chunks) return failed(file, 'tooLarge', '');
+      if (isWebPage('', chunks[0])) return failed(file, 'unreadable', WEB_PAGE);
+      return { ...file, chunks, type, kept: response.headers.get('X-Pelmora-Kept') };
+    })();
+    reading.finally(() => heard(true));
+    return Object.assign(reading, { silent, abort: () => controller.abort() });
   }
 
   // A file the player chose or dropped, named by its name.
   async function readChosenFile(chosen, limit) {
-    const file = { display: chosen.name, chunks: null, failure: 0, detail: '', chosen: true };
+    const file = { display: chosen.name, failure: '', detail: '', chosen: true };
+    let chunks;
     try {
-      return await readFile(file, chosen.stream(), limit);
+      chunks = await readBody(chosen.stream(), limit);
     } catch (error) {
       // Gone or changed since it was chosen: choose it again.
-      return { ...file, failure: failures.missing, detail: String(error.message || error) };
+      return failed(file, 'missing', String(error.message || error));
     }
+    return chunks ? { ...file, chunks } : failed(file, 'tooLarge', '');
   }
 
   // Opened from disk, the browser reads no file beside the page, the
@@ -126,21 +165,21 @@ const pelmoraPage = (() => {
 
   // This script runs as the page starts loading, so the program is compiled
   // and the page's sentence file fetched while the rest of the page loads.
-  const compiled = location.protocol === 'file:' ? null : compileWasm();
+  const compiled = fromDisk ? null : compileWasm();
   compiled?.catch(() => {});  // told when the program is loaded
   const firstFile = fetchSentenceFile(fileLimit);
 
   async function loadProgram(settings) {
-    let failed;
+    let failedToLoad;
     const failure = new Promise((resolve, reject) => {
-      failed = reject;
+      failedToLoad = reject;
     });
     if (compiled) {
       settings = {
         ...settings,
         instantiateWasm(imports, receive) {
           compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-            .catch(failed);
+            .catch(failedToLoad);
           return {};
         },
       };
@@ -152,18 +191,39 @@ const pelmoraPage = (() => {
     return program;
   }
 
+  // The page's files did not make a program: a host that sent files of two
+  // builds, or a broken download. Once, the service worker and the browser's
+  // copies of the page's files are let go and the page loads again from the
+  // host; false when that was tried already (the address says so).
+  async function recover() {
+    if (fromDisk || new URLSearchParams(location.search).has('reloaded')) return false;
+    try {
+      const registration = await navigator.serviceWorker?.getRegistration();
+      await registration?.unregister();
+      const files = [...document.querySelectorAll('script[src], link[rel="stylesheet"], link[rel="preload"]')]
+        .map((element) => element.src || element.href);
+      await Promise.all([pageAddress, ...files].map((address) => fetch(address, { cache: 'reload' })));
+    } catch {
+      // Loading again is still worth it.
+    }
+    location.replace(`${pageAddress}?reloaded`);
+    return true;
+  }
+
+  // Text into the program's memory as UTF-16 code units, NUL-ended.
   function text16(program, text) {
-    const size = (text.length + 1) * 2;
-    const at = program._malloc(size);
-    program.HEAPU16.set(Array.from(text, (c) => c.charCodeAt(0)), at >> 1);
+    const at = program._malloc((text.length + 1) * 2);
+    for (let i = 0; i < text.length; ++i) program.HEAPU16[(at >> 1) + i] = text.charCodeAt(i);
     program.HEAPU16[(at >> 1) + text.length] = 0;
     return at;
   }
 
   // Calls the program's `name` with the file and the further arguments; the
-  // program takes over the file's bytes, the texts are freed here.
+  // program takes over the file's bytes (the file keeps none of them), the
+  // texts are freed here.
   async function callWithFile(program, name, file, extra = []) {
     const chunks = file.chunks ?? [];
+    file.chunks = null;
     const size = chunks.reduce((sum, chunk) => sum + chunk.length, 0);
     const bytes = program._malloc(Math.max(size, 1));
     let at = bytes;
@@ -171,13 +231,11 @@ const pelmoraPage = (() => {
       program.HEAPU8.set(chunk, at);
       at += chunk.length;
     }
-    const display = text16(program, file.display);
-    const detail = text16(program, file.detail);
+    const texts = [file.display, file.failure, file.detail].map((text) => text16(program, text));
     try {
-      return await program.ccall(name, 'number', [], [display, bytes, size, file.failure, detail, ...extra], { async: true });
+      return await program.ccall(name, 'number', [], [texts[0], bytes, size, texts[1], texts[2], ...extra], { async: true });
     } finally {
-      program._free(display);
-      program._free(detail);
+      texts.forEach((text) => program._free(text));
     }
   }
 
@@ -206,13 +264,36 @@ const pelmoraPage = (() => {
     });
   }
 
+  const workers = !fromDisk && 'serviceWorker' in navigator;
+
+  // Registers the service worker, which keeps this build for offline play.
+  // A newer build it finds is told to take over as soon as it has all its
+  // files: this page has all of its own, and the next load is the new build.
   function keepOffline() {
-    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-      navigator.serviceWorker.register('sw.js').catch(() => {});
-    }
+    if (!workers) return;
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
+      const takeOver = () => registration.waiting?.postMessage('take over');
+      takeOver();
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker?.addEventListener('statechange', () => {
+          if (worker.state === 'installed') takeOver();
+        });
+      });
+    }).catch(() => {});
+  }
+
+  // Keeps `blob`, a sentence file read from the host, for a visit without a
+  // network: the service worker stores only what it is given here.
+  function keepSentences(blob) {
+    if (!workers) return;
+    navigator.serviceWorker.ready.then((registration) => {
+      registration.active?.postMessage({ sentences: blob, type: blob.type });
+    });
   }
 
   return {
-    firstFile, fileLimit, fetchSentenceFile, readChosenFile, loadProgram, callWithFile, readText16, acceptDrops, keepOffline,
+    firstFile, fileLimit, fetchSentenceFile, readChosenFile, loadProgram, recover, callWithFile, readText16, acceptDrops,
+    keepOffline, keepSentences,
   };
 })();

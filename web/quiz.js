@@ -5,18 +5,20 @@
 
 (() => {
   const statusLine = document.getElementById('status');
+  const keptLine = document.getElementById('kept');
   const end = document.getElementById('end');
+  const endText = document.getElementById('end-text');
   const again = document.getElementById('again');
 
   let boxCount = 0;
-  // A box whose title names it and whose message describes it; nothing from
-  // the program becomes markup: every text is set as text.
-  function makeBox(title, className) {
+  // A box whose title names it; nothing from the program becomes markup:
+  // every text is set as text.
+  function makeBox(title, className, role = 'dialog') {
     const id = `box${++boxCount}`;
     const dialog = document.createElement('dialog');
     dialog.className = className;
+    dialog.setAttribute('role', role);
     dialog.setAttribute('aria-labelledby', `${id}-title`);
-    dialog.setAttribute('aria-describedby', `${id}-message`);
     const heading = document.createElement('h2');
     heading.id = `${id}-title`;
     heading.textContent = title;
@@ -37,7 +39,7 @@
   // milliseconds that the box's first frame would wait for).
   let keptOffline = false;
 
-  function show(dialog, done) {
+  function show(dialog, done, opened = () => {}) {
     document.body.append(dialog);
     return new Promise((resolve) => {
       dialog.addEventListener('close', () => {
@@ -45,6 +47,7 @@
         resolve(done());
       }, { once: true });
       dialog.showModal();
+      opened();
       if (!keptOffline) {
         keptOffline = true;
         requestAnimationFrame(() => setTimeout(pelmoraPage.keepOffline));
@@ -52,19 +55,42 @@
     });
   }
 
+  // The puzzle as text, with each "○" marked so that the eye finds it.
+  function puzzleLine(puzzle) {
+    const line = document.createElement('p');
+    line.className = 'reading puzzle';
+    for (const [i, part] of puzzle.split('○').entries()) {
+      if (i > 0) {
+        const blank = document.createElement('mark');
+        blank.textContent = '○';
+        line.append(blank);
+      }
+      line.append(part);
+    }
+    return line;
+  }
+
   // The question: the prompt, a field with the focus, OK and キャンセル.
-  // Enter answers, but not the Enter that commits an input method's text.
+  // The field is named by the question and described by the puzzle, so a
+  // screen reader reads the sentence once. Enter answers, but not the Enter
+  // that commits an input method's text.
   function ask(prompt, title) {
+    keepPlayable();
     const { dialog, id } = makeBox(title, 'box question');
-    const label = document.createElement('label');
-    label.id = `${id}-message`;
-    label.htmlFor = `${id}-answer`;
-    label.className = 'reading prompt';
-    label.textContent = prompt;
+    const [question, ...rest] = prompt.split('\n\n');
+    const text = document.createElement('div');
+    text.className = 'prompt';
+    const asked = document.createElement('p');
+    asked.id = `${id}-question`;
+    asked.textContent = question;
+    const puzzle = puzzleLine(rest.join('\n\n'));
+    puzzle.id = `${id}-puzzle`;
+    text.append(asked, puzzle);
     const field = document.createElement('input');
-    field.id = `${id}-answer`;
     field.className = 'reading';
     field.type = 'text';
+    field.setAttribute('aria-labelledby', asked.id);
+    field.setAttribute('aria-describedby', puzzle.id);
     // More than any answer needs; a paste of a whole book stays out of the program.
     field.maxLength = 4096;
     field.autocomplete = 'off';
@@ -79,7 +105,7 @@
     const buttons = document.createElement('div');
     buttons.className = 'buttons';
     buttons.append(ok, cancel);
-    dialog.append(label, field, buttons);
+    dialog.append(text, field, buttons);
 
     let reply = '';
     ok.addEventListener('click', () => {
@@ -92,10 +118,15 @@
       event.preventDefault();
       ok.click();
     });
-    return show(dialog, () => reply);
+    // A long sentence scrolls in its box: the blank is brought into view.
+    const inView = () => {
+      const blank = puzzle.querySelector('mark');
+      if (blank) text.scrollTop = blank.offsetTop - text.offsetTop - (text.clientHeight - blank.offsetHeight) / 2;
+    };
+    return show(dialog, () => reply, inView);
   }
 
-  const icons = {
+  const kinds = {
     info: { label: '情報', mark: 'i' },
     warning: { label: '警告', mark: '!' },
     error: { label: 'エラー', mark: '×' },
@@ -120,20 +151,37 @@
     return chooser;
   }
 
-  // A message box: the icon, the message, OK. An error box may offer a file.
-  let offerFile = false;
+  // Where the desktop points to pelmora --check, the page has check.html.
+  function checkLink() {
+    const help = document.createElement('p');
+    const link = document.createElement('a');
+    link.href = 'check.html';
+    link.textContent = '文のファイルを調べる';
+    help.append(link);
+    return help;
+  }
+
+  // While the page waits for the player to choose a file, the chosen file
+  // goes here; an error box or the page itself offers the chooser.
+  let choosing = null;
   let chosenFile = null;
-  let choosing = null;  // while an error box offers a file: takes the file
-  function tell(message, title, icon) {
-    if (icon === 'error') console.error(message);
-    const { dialog, id } = makeBox(title, `box ${icon}`);
+  pelmoraPage.acceptDrops((file) => choosing?.(file));
+
+  // A message box: the icon, the message, OK; its kind is said with the
+  // message. An error box alerts, and may offer a file.
+  let offerFile = false;
+  function tell(message, title, kind) {
+    if (kind === 'error') console.error(message);
+    const { dialog, id } = makeBox(title, `box ${kind}`, kind === 'error' ? 'alertdialog' : 'dialog');
+    dialog.setAttribute('aria-describedby', `${id}-kind ${id}-message`);
     const body = document.createElement('div');
     body.className = 'message';
     const mark = document.createElement('span');
+    mark.id = `${id}-kind`;
     mark.className = 'icon';
     mark.setAttribute('role', 'img');
-    mark.setAttribute('aria-label', icons[icon].label);
-    mark.textContent = icons[icon].mark;
+    mark.setAttribute('aria-label', kinds[kind].label);
+    mark.textContent = kinds[kind].mark;
     const text = document.createElement('p');
     text.id = `${id}-message`;
     text.className = 'reading';
@@ -143,22 +191,14 @@
     const ok = button('OK');
     ok.className = 'default';
     ok.addEventListener('click', () => dialog.close());
-    if (icon === 'error' && offerFile) {
+    if (kind === 'error' && offerFile) {
       choosing = (file) => {
         chosenFile = file;
         dialog.close();
       };
       dialog.append(fileChooser(choosing));
     }
-    if (icon === 'error') {
-      // Where the desktop points to pelmora --check, the page has check.html.
-      const help = document.createElement('p');
-      const link = document.createElement('a');
-      link.href = 'check.html';
-      link.textContent = '文のファイルを調べる（check.html）';
-      help.append(link);
-      dialog.append(help);
-    }
+    if (kind === 'error') dialog.append(checkLink());
     const buttons = document.createElement('div');
     buttons.className = 'buttons';
     buttons.append(ok);
@@ -169,34 +209,97 @@
     });
   }
 
+  // The sentence file of this start, read from the host: once the program
+  // asks from it, it is kept for a visit without a network.
+  let fresh = null;
+  function keepPlayable() {
+    if (fresh) pelmoraPage.keepSentences(fresh);
+    fresh = null;
+  }
+
   const programReady = pelmoraPage.loadProgram({ pelmoraBoxes: { ask, tell } });
   const { fileLimit } = pelmoraPage;
-  pelmoraPage.acceptDrops((file) => choosing?.(file));
   let source = null;  // a file the player chose, played again on each start
+
+  // A chooser on the page itself, after `where`, while the page waits for
+  // a file; at most one.
+  let pageChooser = null;
+  function offerChooser(where, choose) {
+    pageChooser?.remove();
+    choosing = choose;
+    pageChooser = fileChooser((file) => choosing?.(file));
+    where.after(pageChooser);
+  }
+  function withdrawChooser() {
+    pageChooser?.remove();
+    pageChooser = null;
+    choosing = null;
+  }
+
+  // The sentence file of a start; a server silent for long is said, and the
+  // player may choose a file instead while the download goes on.
+  async function sentenceFile(reading) {
+    const picked = new Promise((resolve) => {
+      reading.silent?.then(() => {
+        statusLine.textContent = '文のファイルがまだ届きません。このまま待つか、端末にある文のファイルを選んでください。';
+        offerChooser(statusLine, (file) => {
+          reading.abort();
+          source = file;
+          resolve(pelmoraPage.readChosenFile(file, fileLimit));
+        });
+      });
+    });
+    try {
+      return await Promise.race([reading, picked]);
+    } finally {
+      withdrawChooser();
+    }
+  }
+
+  function readAgain() {
+    return source ? pelmoraPage.readChosenFile(source, fileLimit) : pelmoraPage.fetchSentenceFile(fileLimit);
+  }
+
+  function when(time) {
+    return new Date(time).toLocaleString('ja-JP', { dateStyle: 'long', timeStyle: 'short' });
+  }
 
   // One start: the file read anew, one quiz, then the end (or, when the
   // player chose a file in the error box, a start on that file).
-  async function start(firstFile) {
+  async function start(reading = readAgain()) {
     end.hidden = true;
+    withdrawChooser();
+    keptLine.hidden = true;
     statusLine.hidden = false;
     statusLine.textContent = '読み込んでいます…';
     let program;
     try {
       program = await programReady;
     } catch (error) {
-      statusLine.textContent = `ペルモラを読み込めませんでした（${error.message || error}）。`;
+      console.error(error);
+      if (await pelmoraPage.recover()) return;
+      statusLine.textContent = 'ペルモラを読み込めませんでした。しばらくしてから、このページを読み込み直してください。' +
+        'それでも読み込めないときは、このページを置いた人（先生など）に知らせてください。';
       return;
     }
-    const file = await (firstFile ?? (source ? pelmoraPage.readChosenFile(source, fileLimit) : pelmoraPage.fetchSentenceFile(fileLimit)));
-    offerFile = file.failure !== 0 || file.chosen || location.protocol === 'file:';
+    const file = await sentenceFile(reading);
+    offerFile = file.failure !== '' || file.chosen || location.protocol === 'file:';
+    fresh = file.failure === '' && !file.chosen && !file.kept ? new Blob(file.chunks, { type: file.type }) : null;
+    if (file.kept) {
+      keptLine.textContent = `ネットワークにつながらないため、${when(file.kept)} に読み込んだ文のファイルで出題しています。`;
+      keptLine.hidden = false;
+    }
     statusLine.hidden = true;
+    let status;
     try {
-      await pelmoraPage.callWithFile(program, 'pelmora_play', file);
+      status = await pelmoraPage.callWithFile(program, 'pelmora_play', file);
     } catch (error) {
+      console.error(error);
       statusLine.hidden = false;
-      statusLine.textContent = `ペルモラが止まりました（${error.message || error}）。`;
+      statusLine.textContent = 'ペルモラが止まりました。このページを読み込み直してください。';
       return;
     }
+    fresh = null;
     if (chosenFile) {
       source = chosenFile;
       chosenFile = null;
@@ -204,7 +307,14 @@
       return;
     }
     end.hidden = false;
+    endText.textContent = status === 0 ? 'クイズはおしまいです。' : 'クイズを始められませんでした。もう一度読み込むか、文のファイルを選んでください。';
     again.focus();
+    if (status !== 0) {
+      offerChooser(again, (file) => {
+        source = file;
+        start();
+      });
+    }
   }
 
   again.addEventListener('click', () => start());

@@ -1,33 +1,114 @@
-// Keeps the page, its scripts and its WebAssembly for a visit without a
-// network. The sentence file is always asked of the network first, so that
-// an edited file is seen at once; its last copy serves only when offline.
+// Keeps one build of the page, its scripts and its WebAssembly for a visit
+// without a network, and the last sentence file the page read. The sentence
+// file is always asked of the network first, so that an edited file is seen
+// at once; its kept copy serves only when the network fails.
 'use strict';
 
-// Changes with every build whose files differ: a new worker, a new cache.
+// This build's files, each with the SHA-256 of its content (made when the
+// page was built): a file of another build is never kept with them.
 const build = '@PELMORA_BUILD@';
-const shell = `pelmora-${build}`;
-const sentences = 'pelmora-sentences';
-const shellFiles = [@PELMORA_SHELL_FILES@];
+const shellFiles = {@PELMORA_SHELL_FILES@};
 
+// Every cache of this worker is named after its folder: quizzes in two
+// folders of one host, and the host's other programs, keep their own.
+const folder = new URL('./', self.location).href;
+const ours = `pelmora ${folder} `;
+const shell = `${ours}build ${build}`;
+const sentences = `${ours}sentences`;
+const sentenceFile = new URL('default.dat', folder).href;
+// The time a kept sentence file was read, for the page to tell the player.
+const keptHeader = 'X-Pelmora-Kept';
+
+async function sha256(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// A file of this build, from the host itself, past the browser's HTTP cache,
+// which may still hold another build's file under the same name.
+async function fetchShellFile(name, hash) {
+  const response = await fetch(new URL(name, folder), { cache: 'reload' });
+  if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+  const bytes = await response.arrayBuffer();
+  if (await sha256(bytes) !== hash) throw new Error(`${name} is not the file of build ${build}`);
+  return new Response(bytes, { headers: { 'Content-Type': response.headers.get('Content-Type') ?? '' } });
+}
+
+// All of the build or nothing: a failed install leaves the build before it
+// playing, and the browser tries again at a later visit.
+async function keepBuild() {
+  const names = Object.keys(shellFiles);
+  try {
+    const responses = await Promise.all(names.map((name) => fetchShellFile(name, shellFiles[name])));
+    const cache = await caches.open(shell);
+    await Promise.all(names.map((name, i) => cache.put(new URL(name, folder), responses[i])));
+  } catch (error) {
+    await caches.delete(shell);
+    throw error;
+  }
+}
+
+// Before caches were named after their folder, a build kept its files in
+// "pelmora-<build>" and the sentence file in "pelmora-sentences", by
+// address: the entries of this folder were this worker's and go; another
+// folder's stay.
+async function forgetUnnamed() {
+  for (const name of await caches.keys()) {
+    if (!/^pelmora-([0-9a-f]{16}|sentences)$/.test(name)) continue;
+    const cache = await caches.open(name);
+    const entries = await cache.keys();
+    const here = entries.filter((request) => request.url.slice(0, request.url.lastIndexOf('/') + 1) === folder);
+    await Promise.all(here.map((request) => cache.delete(request)));
+    if (here.length === entries.length) await caches.delete(name);
+  }
+}
+
+// A build waits to take over until a page of the build before tells it to,
+// once that page has all its files; a folder whose pages cannot tell it,
+// because none of its builds is kept under the folder's name yet, it takes
+// over at once.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(shell).then((cache) => cache.addAll(shellFiles)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    await keepBuild();
+    const names = await caches.keys();
+    if (!names.some((name) => name.startsWith(`${ours}build `) && name !== shell)) await self.skipWaiting();
+  })());
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    caches.keys()
-      .then((names) => Promise.all(names.filter((name) => name !== shell && name !== sentences).map((name) => caches.delete(name))))
-      .then(() => self.clients.claim()));
+  event.waitUntil((async () => {
+    const names = await caches.keys();
+    await Promise.all(names.filter((name) => name.startsWith(ours) && name !== shell && name !== sentences)
+      .map((name) => caches.delete(name)));
+    await forgetUnnamed();
+    await self.clients.claim();
+  })());
 });
 
-async function sentenceFile(request) {
+// The sentence file as the page read it from the network, with the time it
+// was read: only the page tells a sentence file from, say, a login page a
+// network sent instead, and only what it has read is kept.
+async function keep(bytes, type) {
   const cache = await caches.open(sentences);
+  await cache.put(sentenceFile, new Response(bytes, { headers: { 'Content-Type': type, [keptHeader]: new Date().toISOString() } }));
+}
+
+// From a page of this folder: "take over" once that page has all its files
+// (a new build then serves the next load), or the sentence file it read.
+self.addEventListener('message', (event) => {
+  if (!event.source?.url?.startsWith(folder)) return;
+  if (event.data === 'take over') {
+    event.waitUntil(self.skipWaiting());
+  } else if (event.data?.sentences instanceof Blob) {
+    event.waitUntil(keep(event.data.sentences, String(event.data.type ?? '')));
+  }
+});
+
+async function fromNetworkOrKept(request) {
   try {
-    const response = await fetch(request);
-    if (response.ok) await cache.put(request.url, response.clone());
-    return response;
+    return await fetch(request);
   } catch (error) {
-    const kept = await cache.match(request.url);
+    const kept = await caches.match(sentenceFile, { cacheName: sentences });
     if (kept) return kept;
     throw error;
   }
@@ -39,11 +120,11 @@ async function shellFile(request) {
 }
 
 self.addEventListener('fetch', (event) => {
-  const url = new URL(event.request.url);
-  if (event.request.method !== 'GET' || url.origin !== location.origin) return;
-  if (url.pathname.endsWith('/default.dat')) {
-    event.respondWith(sentenceFile(event.request));
-  } else {
+  if (event.request.method !== 'GET') return;
+  const url = event.request.url.replace(/[?#].*$/s, '');
+  if (url === sentenceFile) {
+    event.respondWith(fromNetworkOrKept(event.request));
+  } else if (url.startsWith(folder)) {
     event.respondWith(shellFile(event.request));
   }
 });

@@ -3,10 +3,10 @@
 # the time to the question box against a bare page (startup.mjs), on the
 # players' build. Prints the figures; ends with status 1 when a goal is
 # missed.
-#   bench/web/run.sh [BUILD_DIR] [PAIRS]     (default build-web, 15 pairs)
+#   bench/web/run.sh [BUILD_DIR] [PAIRS]     (default build-web/site, 15 pairs)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(realpath "${1:-$here/../../build-web}")
+build=$(realpath "${1:-$here/../../build-web/site}")
 [ -d "$here/../../tests/web/e2e/node_modules" ] || { echo "needs tests/web/e2e's node packages: scripts/install-deps.sh all" >&2; exit 2; }
 status=0
 "$here/size.sh" "$build" || status=1

@@ -4,10 +4,10 @@
 # WebAssembly. Goal: at most 150 KB (150,000 bytes) together. The files a
 # visit fetches besides (the service worker, the manifest, the icon) are
 # listed after the sum.
-#   bench/web/size.sh [BUILD_DIR]     (default build-web)
+#   bench/web/size.sh [BUILD_DIR]     (default build-web/site)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(realpath "${1:-$here/../../build-web}")
+build=$(realpath "${1:-$here/../../build-web/site}")
 [ -f "$build/pelmora.wasm" ] || { echo "no page in $build: run scripts/build-web.sh" >&2; exit 2; }
 
 gz() { gzip -9c "$build/$1" | wc -c; }

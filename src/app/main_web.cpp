@@ -9,6 +9,7 @@
 
 #include "app/file_check.h"
 #include "app/quiz.h"
+#include "platform/web/failure_names.h"
 #include "platform/web/page_file.h"
 #include "platform/web/web_platform.h"
 #include "sentences/profile.h"
@@ -17,16 +18,17 @@
 namespace {
 
 // Hands the page's file to the program as default.dat beside it. `bytes`
-// was allocated with malloc, and the file now owns it; `failure` is 0 when
-// the file was read, else a FileFailure + 1 with `detail` saying why.
-void GiveFile(pelmora::Platform& platform, const char16_t* display, char* bytes, std::size_t size, int failure,
-              const char16_t* detail) {
+// was allocated with malloc, and the file now owns it; `failure` is empty
+// when the file was read, else the page's name for why not (failure_names.h),
+// with `detail` in the browser's or the page's words.
+void GiveFile(pelmora::Platform& platform, const char16_t* display, char* bytes, std::size_t size,
+              const char16_t* failure, const char16_t* detail) {
   pelmora::PageFile file{.path = pelmora::SentenceFilePath(platform), .display = display};
-  if (failure == 0) {
+  if (*failure == u'\0') {
     file.content = pelmora::FileContent(std::string_view(bytes, size), std::shared_ptr<char>(bytes, std::free));
   } else {
     std::free(bytes);
-    file.failure = static_cast<pelmora::FileFailure>(failure - 1);
+    file.failure = pelmora::FileFailureNamed(failure).value_or(pelmora::FileFailure::kUnreadable);
     file.detail = detail;
   }
   pelmora::SetPageFile(std::move(file));
@@ -41,7 +43,7 @@ EMSCRIPTEN_KEEPALIVE double pelmora_file_limit() { return static_cast<double>(pe
 
 // Plays one quiz on the file; returns the status End was given: 0 after a
 // played quiz, 1 after an error box.
-EMSCRIPTEN_KEEPALIVE int pelmora_play(const char16_t* display, char* bytes, std::size_t size, int failure,
+EMSCRIPTEN_KEEPALIVE int pelmora_play(const char16_t* display, char* bytes, std::size_t size, const char16_t* failure,
                                       const char16_t* detail) {
   pelmora::WebPlatform platform;
   try {
@@ -55,7 +57,7 @@ EMSCRIPTEN_KEEPALIVE int pelmora_play(const char16_t* display, char* bytes, std:
 
 // The --check report on the file, lines ending in CR LF, NUL-ended in memory
 // the caller frees.
-EMSCRIPTEN_KEEPALIVE char16_t* pelmora_check(const char16_t* display, char* bytes, std::size_t size, int failure,
+EMSCRIPTEN_KEEPALIVE char16_t* pelmora_check(const char16_t* display, char* bytes, std::size_t size, const char16_t* failure,
                                              const char16_t* detail) {
   pelmora::WebPlatform platform;
   GiveFile(platform, display, bytes, size, failure, detail);

@@ -10,6 +10,7 @@
 //   DecodeSystemText (below) posix/locale_text      win32/system_text_    web/system_text_web
 //                                                   windows
 //   HelpText (below)         posix/help_posix       win32/help_windows    none: no command line
+//   CheckAdvice (below)      posix/help_posix       win32/help_windows    web/help_web
 //   ReadWholeFile,           posix/file_posix       win32/file_windows    web/page_file
 //     DisplayPath (file.h)
 //   SystemServices::         posix/system_posix     win32/system_windows  web/system_web
@@ -47,5 +48,10 @@ std::u16string DecodeSystemText(std::string_view bytes);
 // What --help answers, worded for the system, in Japanese where the user's
 // language is Japanese and in English otherwise: UTF-8, lines ending in "\n".
 std::string_view HelpText();
+
+// The sentence that ends a notice of a sentence file with nothing to play:
+// where its author learns what to mend (pelmora --check, or the web's page
+// for authors).
+std::u16string_view CheckAdvice();
 
 }  // namespace pelmora

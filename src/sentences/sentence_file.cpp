@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/seams.h"
 #include "sentences/profile.h"
 #include "text/utf.h"
 
@@ -61,7 +62,7 @@ std::u16string NothingToPlay(const SentenceFile& file, std::size_t reached) {
   } else {
     message = name + u" の [Sentences] にある " + entries + u"は、どれも空か、隠せる文字がありません。";
   }
-  return message + u"どこを直せばよいかは pelmora --check で調べられます。";
+  return message + std::u16string(CheckAdvice());
 }
 
 }  // namespace

@@ -62,4 +62,6 @@ bool ReadsJapanese() {
 
 std::string_view HelpText() { return ReadsJapanese() ? kJapanese : kEnglish; }
 
+std::u16string_view CheckAdvice() { return u"どこを直せばよいかは pelmora --check で調べられます。"; }
+
 }  // namespace pelmora

@@ -52,4 +52,6 @@ std::string_view HelpText() {
   return japanese ? kJapanese : kEnglish;
 }
 
+std::u16string_view CheckAdvice() { return u"どこを直せばよいかは pelmora --check で調べられます。"; }
+
 }  // namespace pelmora

@@ -56,7 +56,8 @@ async function expectNotice(page, notice) {
   const shown = await openBox(page, TITLES.error);
   assert.equal(shown.icon, 'エラー');
   assert.ok(shown.modal);
-  assert.equal(shown.description.trim(), notice);
+  assert.equal(shown.message, notice);
+  assert.equal(shown.description, `エラー ${notice}`);
 }
 
 const NOTICES = [
@@ -74,13 +75,13 @@ const NOTICES = [
     name: 'no [Sentences]',
     bytes: Buffer.from('[Sentence]\r\nS1=abc\r\n'),
     notice: (dat) => `文のファイル ${dat} には [Sentences] の節がないため、出題できる文がありません。` +
-      'どこを直せばよいかは pelmora --check で調べられます。',
+      'どこを直せばよいかは「文のファイルを調べる」のページで調べられます。',
   },
   {
     name: 'nothing playable',
     bytes: utf8File('。', ''),
     notice: (dat) => `文のファイル ${dat} の [Sentences] にある S1 から S64 までの文は、どれも空か、隠せる文字がありません。` +
-      'どこを直せばよいかは pelmora --check で調べられます。',
+      'どこを直せばよいかは「文のファイルを調べる」のページで調べられます。',
   },
 ];
 
@@ -153,7 +154,7 @@ for (const { name, status, notice } of MISSING) {
     } else {
       const shown = await openBox(page, TITLES.error);
       assert.equal(shown.icon, 'エラー');
-      assert.ok(shown.description.startsWith(`文のファイル ${site.dat} `), shown.description);
+      assert.ok(shown.message.startsWith(`文のファイル ${site.dat} `), shown.message);
     }
     assert.deepEqual(statuses, status ? [status] : []);
     await chooseAndPlay(page);
@@ -189,7 +190,7 @@ test('the page opened from disk (file://) offers the chooser, and a chosen file 
   await page.goto(url);
   const shown = await openBox(page, TITLES.error);
   assert.equal(shown.icon, 'エラー');
-  assert.ok(shown.description.includes(new URL('default.dat', url).href), shown.description);
+  assert.ok(shown.message.includes(new URL('default.dat', url).href), shown.message);
   await chooseAndPlay(page);
   assert.ok(fs.existsSync(path.join(site.dir, 'default.dat')));
   await page.context().close();

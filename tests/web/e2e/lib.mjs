@@ -25,8 +25,8 @@ export const QUESTION = TEXTS.question_prompt;
 export const THE_END = 'クイズはおしまいです。';
 export const CHOOSER = '文のファイルを選ぶ';
 
-// The built page: scripts/build-web.sh makes build-web/ at the top of the tree.
-export const BUILD_DIR = path.resolve(process.env.PELMORA_WEB_DIR ?? fileURLToPath(new URL('../../../build-web', import.meta.url)));
+// The built page: scripts/build-web.sh makes build-web/site/ at the top of the tree.
+export const BUILD_DIR = path.resolve(process.env.PELMORA_WEB_DIR ?? fileURLToPath(new URL('../../../build-web/site', import.meta.url)));
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -81,6 +81,7 @@ export class Server {
     this.broken = new Set();  // addresses whose requests are cut off, as by a failing network
     this.oversized = new Map();  // address -> size of a file of that many bytes, made as it is sent
     this.slow = new Map();  // address -> milliseconds its answer waits
+    this.headers = () => ({});  // (address) -> headers a host adds, such as Cache-Control
     this.tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-web-'));
     this.http = http.createServer((req, res) => this.serve(req, res));
   }
@@ -123,6 +124,7 @@ export class Server {
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
         'Last-Modified': fs.statSync(file).mtime.toUTCString(),
+        ...this.headers(url.pathname),
       });
       res.end(bytes);
     });
@@ -192,19 +194,23 @@ export function setUp(test) {
   return env;
 }
 
-export const box = (page, title) => page.getByRole('dialog', { name: title, exact: true });
+// The box with this title: the error box is an alert dialog.
+export const box = (page, title) => page.getByRole(title === TITLES.error ? 'alertdialog' : 'dialog', { name: title, exact: true });
 
-// The open box with this title, once it is on screen: its text, the text of
-// its description and the name of its icon.
+// The open box with this title, once it is on screen: its text, its
+// message (a message box's, or the question's prompt), its accessible
+// description and the name of its icon.
 export async function openBox(page, title) {
   const dialog = box(page, title);
   await dialog.waitFor({ state: 'visible', timeout: 20000 });
   return dialog.evaluate((d) => {
     const described = (d.getAttribute('aria-describedby') ?? '').split(/\s+/).filter(Boolean);
+    const named = (e) => e?.getAttribute('aria-label') ?? e?.textContent ?? '';
     const icon = d.querySelector('[role="img"]');
     return {
       text: d.innerText,
-      description: described.map((id) => document.getElementById(id)?.textContent ?? '').join(' '),
+      message: d.querySelector('.message p')?.textContent ?? d.querySelector('.prompt')?.innerText ?? '',
+      description: described.map((id) => named(document.getElementById(id))).join(' '),
       icon: icon?.getAttribute('aria-label') ?? null,
       focusInside: d.contains(document.activeElement) && document.activeElement !== d,
       open: d.open,
@@ -237,7 +243,8 @@ export function hiddenOf(sentence, puzzle) {
 export async function expectMessage(page, title, { message, icon }) {
   const shown = await openBox(page, title);
   assert.equal(shown.icon, icon, `icon of ${title}`);
-  assert.equal(shown.description.trim(), message, `message of ${title}`);
+  assert.equal(shown.message, message, `message of ${title}`);
+  assert.equal(shown.description, `${icon} ${message}`, `the kind and the message describe ${title}`);
   assert.ok(shown.modal, `${title} is modal`);
   assert.ok(shown.focusInside, `focus inside ${title}`);
   await box(page, title).getByRole('button', { name: 'OK', exact: true }).click();

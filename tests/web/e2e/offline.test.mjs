@@ -1,31 +1,240 @@
-// A second visit without a network: the service worker serves the page, its
-// script and its WebAssembly, and the copy of the sentence file read last.
+// The service worker: play without a network from the first visit on, only
+// sentence files kept as one, one build's files at a time across upgrades
+// whatever the host's cache settings, and no cache but its own touched.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
 import test from 'node:test';
-import { MESSAGES, TITLES, expectMessage, hiddenOf, puzzleText, setUp, utf8File } from './lib.mjs';
+import {
+  BUILD_DIR, CHOOSER, MESSAGES, Server, TITLES, box, expectMessage, hiddenOf, openBox, puzzleText, setUp, utf8File,
+} from './lib.mjs';
 
 const env = setUp(test);
+const SENTENCE = '駅までは歩いて十分ぐらいです。';
 
-test('a second visit plays offline from the cached page and sentence file', async () => {
-  const sentence = '駅までは歩いて十分ぐらいです。';
-  const page = await env.newPage();
-  await page.goto(env.server.site(utf8File(sentence)).url);
-  await puzzleText(page);
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
+// Each test stops its server to take the network away: a server of its own.
+async function serverFor(t) {
+  const server = await new Server().start();
+  t.after(async () => {
+    await server.stop();
+    server.remove();
   });
-  // Once it is active, the worker also has the page's own start in hand.
-  await page.reload();
-  await puzzleText(page);
-  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker controls the page');
+  return server;
+}
 
-  await env.server.stop();  // no host any more, and no network either
-  await page.context().setOffline(true);
-  await page.reload();
+// Once the worker is active and has kept the sentence file the page read.
+async function kept(page) {
+  await page.waitForFunction(async () => {
+    await navigator.serviceWorker.ready;
+    const names = (await caches.keys()).filter((name) => name.endsWith(' sentences'));
+    for (const name of names) if (await (await caches.open(name)).match('default.dat')) return true;
+    return false;
+  }, null, { timeout: 20000 });
+}
+
+async function playRight(page, sentence = SENTENCE) {
   await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
   await page.keyboard.press('Enter');
   await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
   await expectMessage(page, TITLES.answer, { message: sentence, icon: '情報' });
+}
+
+test('the first visit is enough to play offline, from the copy it read, and the page says so', async (t) => {
+  const server = await serverFor(t);
+  const page = await env.newPage();
+  await page.goto(server.site(utf8File(SENTENCE)).url);
+  await puzzleText(page);
+  assert.ok(!(await page.getByText('に読み込んだ文のファイルで出題しています').isVisible()));
+  await kept(page);
+
+  await server.stop();  // no host any more, and no network either
+  await page.reload();
+  await playRight(page);
+  await page.getByText(/ネットワークにつながらないため、.* に読み込んだ文のファイルで出題しています。/).waitFor();
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+const WEB_PAGE = 'サーバーが文のファイルの代わりにウェブページを送ってきました。ログインのページかエラーのページかもしれません';
+
+// What a captive portal, a login redirect or a host's catch-all page sends
+// with status 200 for default.dat.
+const WEB_PAGES = [
+  { name: 'as HTML', bytes: Buffer.from('<html><body>Log in</body></html>'), headers: { 'Content-Type': 'text/html; charset=utf-8' } },
+  { name: 'that starts like one', bytes: Buffer.from('\r\n<!DOCTYPE html>\n<title>Wi-Fi</title>'), headers: {} },
+];
+
+for (const { name, bytes, headers } of WEB_PAGES) {
+  test(`a web page sent ${name} for the sentence file is neither read nor kept`, async (t) => {
+    const server = await serverFor(t);
+    const site = server.site(utf8File(SENTENCE));
+    const page = await env.newPage();
+    await page.goto(site.url);
+    await puzzleText(page);
+    await kept(page);
+
+    fs.writeFileSync(path.join(site.dir, 'default.dat'), bytes);
+    server.headers = (address) => (address.endsWith('/default.dat') ? headers : {});
+    await page.reload();
+    const shown = await openBox(page, TITLES.error);
+    assert.equal(shown.message, `文のファイル ${site.dat} を読めません（${WEB_PAGE}）。`);
+    await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).waitFor();
+
+    await server.stop();
+    await page.reload();
+    await playRight(page);  // the good copy, not the web page
+    await page.context().close();
+  });
+}
+
+// The page's own view of the caches of its origin.
+const cacheContents = (page) => page.evaluate(async () => {
+  const all = {};
+  for (const name of await caches.keys()) {
+    all[name] = (await (await caches.open(name)).keys()).map((request) => request.url);
+  }
+  return all;
+});
+
+test('each quiz folder keeps its own caches, and other caches of the host stay', async (t) => {
+  const server = await serverFor(t);
+  const [first, second] = [server.site(utf8File(SENTENCE)), server.site(utf8File(SENTENCE))];
+  const folder = (site) => new URL('./', site.url).href;
+  const page = await env.newPage();
+  await page.goto(`${server.origin}/nowhere`);
+  // Another program's cache, and one of an earlier build of ours, before
+  // caches were named after their folder, holding files of both folders and
+  // of a third.
+  await page.evaluate(async (folders) => {
+    await (await caches.open('another-app')).put('/data.json', new Response('{}'));
+    const unnamed = await caches.open('pelmora-0123456789abcdef');
+    for (const folder of folders) await unnamed.put(`${folder}page.js`, new Response(''));
+  }, [folder(first), folder(second), `${server.origin}/elsewhere/`]);
+
+  await page.goto(first.url);
+  await puzzleText(page);
+  await kept(page);
+  const second_page = await page.context().newPage();
+  await second_page.goto(second.url);
+  await puzzleText(second_page);
+  await kept(second_page);
+
+  const caches_ = await cacheContents(page);
+  assert.deepEqual(caches_['another-app'], [`${server.origin}/data.json`]);
+  assert.deepEqual(caches_['pelmora-0123456789abcdef'], [`${server.origin}/elsewhere/page.js`],
+    'both folders let go of their unnamed entries, and only of theirs');
+  for (const site of [first, second]) {
+    const builds = Object.keys(caches_).filter((name) => name.startsWith(`pelmora ${folder(site)} build `));
+    assert.equal(builds.length, 1, `one build kept for ${folder(site)}: ${Object.keys(caches_)}`);
+    assert.ok(caches_[builds[0]].includes(site.url), caches_[builds[0]]);
+    assert.deepEqual(caches_[`pelmora ${folder(site)} sentences`], [site.dat]);
+  }
+  await page.context().close();
+});
+
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+
+// The build before this one, in `dir`: its page and scripts differ, and its
+// service worker lists them with their own hashes; all of it written a
+// month ago, so that a host's Last-Modified lets browsers keep it.
+function makeEarlierBuild(dir) {
+  const page = path.join(dir, 'index.html');
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('</head>', '<!-- the earlier build -->\n</head>'));
+  for (const name of ['page.js', 'quiz.js', 'pelmora.js', 'pelmora.css']) fs.appendFileSync(path.join(dir, name), '/* the earlier build */\n');
+  const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8')
+    .replace(/^const build = '[0-9a-f]+';/m, "const build = '0000000000000000';")
+    .replace(/^ {2}'([^']+)': '[0-9a-f]{64}',$/gm, (line, name) =>
+      `  '${name}': '${sha256(fs.readFileSync(path.join(dir, name === './' ? 'index.html' : name)))}',`);
+  fs.writeFileSync(path.join(dir, 'sw.js'), worker);
+  const monthAgo = new Date(Date.now() - 30 * 24 * 3600 * 1000);
+  for (const name of fs.readdirSync(dir)) fs.utimesSync(path.join(dir, name), monthAgo, monthAgo);
+}
+
+// This build over the earlier one, as a teacher uploads it (all but the
+// sentence file), but for the files named in `stale`.
+function upload(dir, stale = []) {
+  for (const name of fs.readdirSync(BUILD_DIR)) {
+    if (name !== 'default.dat' && !stale.includes(name)) fs.copyFileSync(path.join(BUILD_DIR, name), path.join(dir, name));
+  }
+}
+
+// Asks the worker to look for a new build now, and waits until that build
+// has taken over or given up: its last state.
+const update = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  await registration.update();
+  const worker = registration.installing ?? registration.waiting;
+  if (!worker) return 'none';
+  return new Promise((resolve) => {
+    const settled = () => ['activated', 'redundant'].includes(worker.state) && resolve(worker.state);
+    worker.addEventListener('statechange', settled);
+    settled();
+  });
+});
+
+// The build a page runs and what its worker keeps, against this build.
+async function expectThisBuild(page) {
+  assert.doesNotMatch(await page.content(), /the earlier build/);
+  const files = await page.evaluate(async () => {
+    const name = (await caches.keys()).find((n) => n.includes(' build '));
+    const cache = await caches.open(name);
+    const kept = {};
+    for (const request of await cache.keys()) {
+      const bytes = await (await cache.match(request)).arrayBuffer();
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      kept[request.url] = Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+    }
+    return kept;
+  });
+  for (const [url, hash] of Object.entries(files)) {
+    const name = new URL(url).pathname.replace(/^.*\//, '') || 'index.html';
+    assert.equal(hash, sha256(fs.readFileSync(path.join(BUILD_DIR, name))), `${name} kept as this build has it`);
+  }
+}
+
+// Hosts as teachers have them: scripts and styles kept for a month, every
+// file for ten minutes (as GitHub Pages sends), and Last-Modified alone.
+const HOSTS = [
+  { name: 'scripts and styles for 30 days', headers: (address) => (/\.(js|css|wasm)$/.test(address) ? { 'Cache-Control': 'max-age=2592000' } : {}) },
+  { name: 'every file for 10 minutes', headers: () => ({ 'Cache-Control': 'max-age=600' }) },
+  { name: 'Last-Modified alone', headers: () => ({}) },
+];
+
+// A learner's visit to the earlier build, which the worker then keeps.
+async function visitEarlierBuild(t, headers = () => ({})) {
+  const server = await serverFor(t);
+  server.headers = headers;
+  const site = server.site(utf8File(SENTENCE));
+  makeEarlierBuild(site.dir);
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await puzzleText(page);
+  await kept(page);
+  return { server, site, page };
+}
+
+for (const { name, headers } of HOSTS) {
+  test(`a new build takes over whole at the next load, on a host with ${name}`, async (t) => {
+    const { site, page } = await visitEarlierBuild(t, headers);
+    upload(site.dir);
+    assert.equal(await update(page), 'activated');
+    await page.reload();
+    await expectThisBuild(page);
+    await playRight(page);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+}
+
+test('a build half uploaded is not installed, and the build before it plays on', async (t) => {
+  const { server, site, page } = await visitEarlierBuild(t);
+  upload(site.dir, ['pelmora.js']);
+  assert.equal(await update(page), 'redundant');
+  await server.stop();
+  await page.reload();
+  assert.match(await page.content(), /the earlier build/);
+  await playRight(page);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

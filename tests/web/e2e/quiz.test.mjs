@@ -31,12 +31,11 @@ for (const { name, reply, by, verdict } of ANSWERS) {
     const question = await openBox(page, TITLES.question);
     assert.ok(question.modal);
     // The question, a blank line, the puzzle.
-    assert.deepEqual(question.description.split(/\r\n|\n|\r/), [QUESTION, '', puzzle]);
+    assert.deepEqual(question.message.split(/\r\n|\n|\r/), [QUESTION, '', puzzle]);
 
     const field = box(page, TITLES.question).getByRole('textbox', { name: QUESTION });
     assert.ok(await field.evaluate((f) => f === document.activeElement), 'the text field has the focus');
-    assert.match(await field.evaluate((f) => f.labels?.[0]?.textContent ?? f.getAttribute('aria-label') ??
-      document.getElementById(f.getAttribute('aria-labelledby'))?.textContent ?? ''), /○/);
+    assert.match(await field.evaluate((f) => document.getElementById(f.getAttribute('aria-describedby'))?.textContent ?? ''), /○/);
     if (reply === 'long') {
       // The field keeps a few thousand characters, more than any answer needs.
       await page.keyboard.insertText(hiddenOf(SENTENCE, puzzle) + 'あ'.repeat(10000));
@@ -100,7 +99,7 @@ for (const { name, sentence, shown } of SHOWN) {
     await page.keyboard.press('Enter');
     await expectMessage(page, TITLES.wrong, { message: MESSAGES.wrong, icon: '警告' });
     const answer = await openBox(page, TITLES.answer);
-    assert.equal(answer.description.trim(), shown);
+    assert.equal(answer.message, shown);
     assert.equal(await page.locator('img:not([role])').count(), 0, 'no element made from the sentence');
     await box(page, TITLES.answer).getByRole('button', { name: 'OK' }).click();
     await expectEnd(page);

@@ -18,13 +18,16 @@ function layout(page, title) {
     const rect = (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; };
     return {
       box: rect(d),
+      // The hidden character's mark and the part of the box that scrolls.
+      blank: d.querySelector('.puzzle mark') && rect(d.querySelector('.puzzle mark')),
+      prompt: d.querySelector('.prompt') && rect(d.querySelector('.prompt')),
       buttons: [...d.querySelectorAll('button')].map((b) => ({ name: b.textContent.trim(), ...rect(b) })),
       fields: [...d.querySelectorAll('input:not([type=file])')].map((f) => parseFloat(getComputedStyle(f).fontSize)),
       viewport: { width: innerWidth, height: innerHeight },
-      // The sentence (the box's description) and the answer field against the page's own text.
+      // The sentence and the answer field against the page's own text.
       fontSizes: {
         page: parseFloat(getComputedStyle(document.documentElement).fontSize),
-        reading: parseFloat(getComputedStyle(document.getElementById(d.getAttribute('aria-describedby'))).fontSize),
+        reading: parseFloat(getComputedStyle(d.querySelector('.reading')).fontSize),
       },
       colours: { background: getComputedStyle(d).backgroundColor, text: getComputedStyle(d).color },
       scrollWidth: document.documentElement.scrollWidth,
@@ -62,12 +65,12 @@ function luminance(colour) {
 
 // The font that draws most of the sentence's characters, as the browser chose it.
 async function sentenceFont(page, title) {
-  const id = await box(page, title).getAttribute('aria-describedby');
+  const id = await box(page, title).getAttribute('aria-labelledby');
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('DOM.enable');
   await cdp.send('CSS.enable');
   const { root } = await cdp.send('DOM.getDocument');
-  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `[id="${id}"]` });
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `dialog[aria-labelledby="${id}"] .reading` });
   const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
   await cdp.detach();
   return fonts.sort((a, b) => b.glyphCount - a.glyphCount)[0]?.familyName ?? '';
@@ -87,6 +90,9 @@ for (const { viewport, phone, colorScheme } of SCREENS) {
     const question = await layout(page, TITLES.question);
     assert.equal(question.lang, 'ja');
     expectFits(question, TITLES.question);
+    const { blank, prompt } = question;
+    assert.ok(blank.y >= prompt.y && blank.bottom <= prompt.bottom && blank.bottom <= viewport.height,
+      `the blank in view: ${JSON.stringify(question)}`);
     const { background, text } = question.colours;
     assert.equal(luminance(background) < luminance(text), colorScheme === 'dark', `${text} on ${background}`);
     assert.match(await sentenceFont(page, TITLES.question), /Hiragino|Yu Gothic|Meiryo|Noto Sans CJK JP/);
@@ -128,10 +134,14 @@ test('each box is one modal dialog named by its title, described by its message,
   await page.goto(env.server.site(utf8File(sentence)).url);
   const puzzle = await puzzleText(page);
   const question = await openBox(page, TITLES.question);
-  assert.ok(question.description.includes(QUESTION) && question.description.includes(puzzle), question.description);
+  // The field is named by the question and described by the puzzle; the box
+  // itself repeats neither, so the sentence is read once.
+  assert.equal(question.description, '');
   assert.equal(await page.getByRole('dialog').count(), 1, 'one box at a time');
   const dialog = box(page, TITLES.question);
-  assert.equal(await dialog.getByRole('textbox', { name: puzzle }).count(), 1, 'the field is named by the prompt');
+  const field = dialog.getByRole('textbox', { name: QUESTION, exact: true });
+  assert.equal(await field.count(), 1, 'the field is named by the question');
+  assert.equal(await field.evaluate((f) => document.getElementById(f.getAttribute('aria-describedby')).textContent), puzzle);
   for (const name of ['OK', 'キャンセル']) assert.equal(await dialog.getByRole('button', { name, exact: true }).count(), 1);
 
   // Tab goes round the box's controls, and out only to the browser's own
@@ -152,7 +162,7 @@ test('each box is one modal dialog named by its title, described by its message,
   // A screen reader announces the verdict: the box's name and its description.
   const verdict = await openBox(page, TITLES.right);
   assert.equal(await page.getByRole('dialog').count(), 1, 'one box at a time');
-  assert.equal(verdict.description.trim(), MESSAGES.right);
+  assert.equal(verdict.description, `情報 ${MESSAGES.right}`);
   assert.equal(await box(page, TITLES.right).getByRole('img', { name: '情報', exact: true }).count(), 1);
   await page.context().close();
 });
