@@ -243,7 +243,6 @@
       reading.silent?.then(() => {
         statusLine.textContent = '文のファイルがまだ届きません。このまま待つか、端末にある文のファイルを選んでください。';
         offerChooser(statusLine, (file) => {
-          reading.abort();
           source = file;
           resolve(pelmoraPage.readChosenFile(file, fileLimit));
         });
@@ -253,6 +252,7 @@
       return await Promise.race([reading, picked]);
     } finally {
       withdrawChooser();
+      if (source) reading.abort?.();
     }
   }
 

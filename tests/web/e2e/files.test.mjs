@@ -6,7 +6,8 @@ import path from 'node:path';
 import test from 'node:test';
 import { pathToFileURL } from 'node:url';
 import {
-  CHOOSER, MESSAGES, TITLES, box, expectEnd, expectMessage, hiddenOf, openBox, puzzleText, sentenceFile, setUp, utf8File,
+  CHOOSER, MESSAGES, THE_END, TITLES, box, expectEnd, expectMessage, hiddenOf, openBox, puzzleText, sentenceFile, setUp,
+  utf8File,
 } from './lib.mjs';
 
 const env = setUp(test);
@@ -135,32 +136,91 @@ async function chooseAndPlay(page) {
   await expectEnd(page);
 }
 
-// A file the host does not have, and one the network fails to bring.
-const MISSING = [
+// A file the host does not have or fails to send, and one the network fails
+// to bring: each said in its own words.
+const UNREAD = [
   { name: 'a missing file (404)', status: 404, notice: (dat) => `文のファイル ${dat} が見つかりません。` },
-  { name: 'a network failure', status: null },
+  {
+    name: 'a server error (500)',
+    status: 500,
+    notice: (dat) => `文のファイル ${dat} を読めません（サーバーの答えは HTTP 500 Internal Server Error）。`,
+  },
+  {
+    name: 'a download cut off half-way',
+    status: 200,
+    breaks: (server, address) => server.cutOff.add(address),
+    notice: (dat) => `文のファイル ${dat} を読めません（ダウンロードが途中で切れました）。`,
+  },
+  {
+    name: 'a network failure',
+    breaks: (server, address) => server.broken.add(address),
+    notice: (dat) => `文のファイル ${dat} を読めません（ネットワークにつながっていないか、サーバーが答えません）。`,
+  },
 ];
 
-for (const { name, status, notice } of MISSING) {
+for (const { name, status, breaks, notice } of UNREAD) {
   test(`${name} is named in the notice, and a chosen file plays`, async () => {
     const site = env.server.site(null);
-    if (status === null) env.server.broken.add(new URL(site.dat).pathname);
+    const address = new URL(site.dat).pathname;
+    if (breaks) breaks(env.server, address);
+    else if (status !== 404) env.server.failing.set(address, status);
     const page = await env.newPage();
     const statuses = [];
     page.on('response', (r) => r.url() === site.dat && statuses.push(r.status()));
     await page.goto(site.url);
-    if (notice) {
-      await expectNotice(page, notice(site.dat));
-    } else {
-      const shown = await openBox(page, TITLES.error);
-      assert.equal(shown.icon, 'エラー');
-      assert.ok(shown.message.startsWith(`文のファイル ${site.dat} `), shown.message);
-    }
+    await expectNotice(page, notice(site.dat));
     assert.deepEqual(statuses, status ? [status] : []);
     await chooseAndPlay(page);
     await page.context().close();
   });
 }
+
+test('after a notice the end offers to read the file again, or to choose one', async () => {
+  const site = env.server.site(null);
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await box(page, TITLES.error).getByRole('button', { name: 'OK', exact: true }).click();
+  await page.getByText('クイズを始められませんでした。もう一度読み込むか、文のファイルを選んでください。').waitFor();
+  assert.equal(await page.getByText(THE_END).count(), 0);
+  await page.getByLabel(CHOOSER, { exact: true }).waitFor();
+  const sentence = '雨が降りそうです。';
+  fs.writeFileSync(path.join(site.dir, 'default.dat'), utf8File(sentence));
+  await page.getByRole('button', { name: 'もう一度', exact: true }).click();
+  await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
+  await page.keyboard.press('Enter');
+  await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
+  await page.context().close();
+});
+
+test('a server silent for 10 s is said, with a chooser, while the download goes on', async () => {
+  const sentence = '窓を開けると涼しい風が入ってきた。';
+  const site = env.server.site(utf8File(sentence));
+  env.server.slow.set(new URL(site.dat).pathname, 30000);
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await page.getByText('文のファイルがまだ届きません。このまま待つか、端末にある文のファイルを選んでください。')
+    .waitFor({ timeout: 20000 });
+  await page.getByLabel(CHOOSER, { exact: true }).setInputFiles({
+    name: 'mine.dat', mimeType: 'application/octet-stream', buffer: utf8File(sentence),
+  });
+  await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
+  await page.keyboard.press('Enter');
+  await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
+  await page.context().close();
+});
+
+// Names cross into the program as UTF-16, surrogate pairs whole.
+test('a chosen file named with characters beyond the BMP is named whole', async () => {
+  const page = await env.newPage();
+  await page.goto(env.server.site(null).url);
+  const name = '𠮷野家の文😀.dat';
+  await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).setInputFiles({
+    name, mimeType: 'application/octet-stream', buffer: Buffer.from('[Sentence]\r\nS1=abc\r\n'),
+  });
+  await expectNotice(page, `文のファイル ${name} には [Sentences] の節がないため、出題できる文がありません。` +
+    'どこを直せばよいかは「文のファイルを調べる」のページで調べられます。');
+  await page.context().close();
+});
 
 test('a file dropped on the notice plays', async () => {
   const site = env.server.site(null);
@@ -188,9 +248,8 @@ test('the page opened from disk (file://) offers the chooser, and a chosen file 
   const page = await env.newPage();
   const url = pathToFileURL(path.join(site.dir, 'index.html')).href;
   await page.goto(url);
-  const shown = await openBox(page, TITLES.error);
-  assert.equal(shown.icon, 'エラー');
-  assert.ok(shown.message.includes(new URL('default.dat', url).href), shown.message);
+  await expectNotice(page, `文のファイル ${decodeURI(new URL('default.dat', url).href)} を読めません` +
+    '（ディスクから開いたページには、ブラウザーがその横のファイルを読ませません）。');
   await chooseAndPlay(page);
   assert.ok(fs.existsSync(path.join(site.dir, 'default.dat')));
   await page.context().close();

@@ -82,6 +82,8 @@ export class Server {
     this.oversized = new Map();  // address -> size of a file of that many bytes, made as it is sent
     this.slow = new Map();  // address -> milliseconds its answer waits
     this.headers = () => ({});  // (address) -> headers a host adds, such as Cache-Control
+    this.failing = new Map();  // address -> the HTTP status it answers with
+    this.cutOff = new Set();  // addresses whose answers break off half-way
     this.tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-web-'));
     this.http = http.createServer((req, res) => this.serve(req, res));
   }
@@ -105,6 +107,16 @@ export class Server {
   answer(url, req, res) {
     if (this.broken.has(url.pathname)) {
       req.socket.destroy();
+      return;
+    }
+    if (this.failing.has(url.pathname)) {
+      res.writeHead(this.failing.get(url.pathname), { 'Content-Type': 'text/plain' });
+      res.end('failed');
+      return;
+    }
+    if (this.cutOff.has(url.pathname)) {
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': 1000 });
+      res.write('[Sentences]\r\nS1=', () => req.socket.destroy());
       return;
     }
     if (this.oversized.has(url.pathname)) {
