@@ -4,6 +4,8 @@
 
 (() => {
   const report = document.getElementById('report');
+  const checked = document.getElementById('checked');
+  const checkedName = document.getElementById('checked-name');
   const programReady = pelmoraPage.loadProgram({});
   const { fileLimit } = pelmoraPage;
   let latest = 0;
@@ -14,7 +16,12 @@
     try {
       const program = await programReady;
       const file = await reading;
-      const text = await pelmoraPage.callWithFile(program, 'pelmora_check', file);
+      // The file named once, above the report; its lines name it short.
+      if (call === latest) {
+        checkedName.textContent = file.display;
+        checked.hidden = false;
+      }
+      const text = await pelmoraPage.callWithFile(program, 'pelmora_check', file.chosen ? file : { ...file, display: 'default.dat' });
       const lines = pelmoraPage.readText16(program, text).replace(/\r\n/g, '\n');
       program._free(text);
       if (call === latest) report.textContent = lines;

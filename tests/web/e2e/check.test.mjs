@@ -19,7 +19,8 @@ test('check.html reports on default.dat beside it, then on a chosen file', async
   await page.goto(site.url.replace('index.html', 'check.html'));
   const first = await reportText(page, 'として読みました');
   assert.match(first, /コードページ 932 \(Shift_JIS\) として読みました/);
-  assert.ok(first.startsWith(`${site.dat}: `), first);
+  assert.ok(first.startsWith('default.dat: '), first);
+  assert.equal(await page.locator('#checked').innerText(), `調べたファイル: ${site.dat}`, 'the address once, above the report');
   assert.doesNotMatch(first, /S01/);
   assert.equal(await report(page).evaluate((e) => getComputedStyle(e.querySelector('pre') ?? e).whiteSpace).then((w) => w.startsWith('pre')), true, 'preformatted');
 
@@ -36,5 +37,14 @@ test('check.html reports on default.dat beside it, then on a chosen file', async
     `${name}:4: S3 には制御文字 エスケープ (U+001B) があります。消してください。`,
   ]) assert.ok(second.split('\n').includes(line), `${line} in\n${second}`);
   assert.equal(await page.locator('b').count(), 0, 'nothing from the file becomes markup');
+  await page.context().close();
+});
+
+test('check.html says so when the server sends a web page for default.dat', async () => {
+  const site = env.server.site(Buffer.from('<!DOCTYPE html><title>Log in</title>'));
+  const page = await env.newPage();
+  await page.goto(site.url.replace('index.html', 'check.html'));
+  const text = await reportText(page, 'ウェブページ');
+  assert.match(text, /^文のファイル default\.dat を読めません（サーバーが文のファイルの代わりにウェブページを送ってきました。/);
   await page.context().close();
 });

@@ -107,3 +107,28 @@ for (const { name, sentence, shown } of SHOWN) {
     await page.context().close();
   });
 }
+
+// A host that sends a broken program (files of two builds, a cut upload):
+// the page loads itself once more from the host, past the browser's
+// copies, and says in Japanese what to do when that fails too.
+const LOAD_FAILURE = 'ペルモラを読み込めませんでした。しばらくしてから、このページを読み込み直してください。' +
+  'それでも読み込めないときは、このページを置いた人（先生など）に知らせてください。';
+
+for (const mended of [true, false]) {
+  test(`a program that fails to load: the page loads once more, ${mended ? 'and plays' : 'then says what to do'}`, async () => {
+    const site = env.server.site(utf8File(SENTENCE));
+    const wasm = path.join(site.dir, 'pelmora.wasm');
+    const good = fs.readFileSync(wasm);
+    fs.writeFileSync(wasm, good.subarray(0, 1000));
+    const page = await env.newPage();
+    if (mended) page.on('request', (request) => request.url().endsWith('?reloaded') && fs.writeFileSync(wasm, good));
+    await page.goto(site.url);
+    if (mended) {
+      await puzzleText(page);
+    } else {
+      await page.getByText(LOAD_FAILURE, { exact: true }).waitFor();
+    }
+    assert.ok(page.url().endsWith('?reloaded'), page.url());
+    await page.context().close();
+  });
+}
