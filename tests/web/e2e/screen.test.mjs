@@ -166,3 +166,51 @@ test('each box is one modal dialog named by its title, described by its message,
   assert.equal(await box(page, TITLES.right).getByRole('img', { name: '情報', exact: true }).count(), 1);
   await page.context().close();
 });
+
+// WCAG's contrast ratio of two computed colours.
+const contrast = (a, b) => {
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+};
+
+// The icon of each kind of box against the box, in light and dark colours
+// and in forced colours (Windows' high contrast), where backgrounds are
+// the system's and an icon drawn by its background alone would vanish.
+const ICON_SCHEMES = [
+  { colorScheme: 'light', forcedColors: 'none' },
+  { colorScheme: 'dark', forcedColors: 'none' },
+  { colorScheme: 'light', forcedColors: 'active' },
+];
+
+for (const { colorScheme, forcedColors } of ICON_SCHEMES) {
+  test(`every icon stands out at 3:1, in ${colorScheme} colours${forcedColors === 'active' ? ', forced' : ''}`, async () => {
+    const page = await env.newPage({ colorScheme, forcedColors });
+    await page.goto(env.server.site(utf8File('あいう。')).url);
+    await box(page, TITLES.question).waitFor();
+    await page.keyboard.press('Enter');  // wrong: the warning, then the information
+    for (const title of [TITLES.wrong, TITLES.answer]) {
+      const { icon, dialog } = await box(page, title).evaluate((d) => ({
+        icon: getComputedStyle(d.querySelector('.icon')).backgroundColor,
+        dialog: getComputedStyle(d).backgroundColor,
+      }));
+      assert.ok(contrast(icon, dialog) >= 3, `${title}: ${icon} on ${dialog}`);
+      await box(page, title).getByRole('button', { name: 'OK' }).click();
+    }
+    await page.context().close();
+  });
+}
+
+test('the page follows the browser\'s own font size', async () => {
+  const page = await env.newPage();
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Page.enable');
+  await cdp.send('Page.setFontSizes', { fontSizes: { standard: 24 } });
+  await page.goto(env.server.site(utf8File('あいう。')).url);
+  await box(page, TITLES.question).waitFor();
+  const sizes = await box(page, TITLES.question).evaluate((d) => ({
+    title: parseFloat(getComputedStyle(d.querySelector('h2')).fontSize),
+    reading: parseFloat(getComputedStyle(d.querySelector('.reading')).fontSize),
+  }));
+  assert.deepEqual(sizes, { title: 24, reading: 36 });
+  await page.context().close();
+});
