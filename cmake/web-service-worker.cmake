@@ -1,15 +1,12 @@
 # Writes the service worker (SOURCE to OUTPUT) with the files it keeps
 # (FILES, in DIR), each with the SHA-256 of its content, and a build name
-# taken from them all. The folder itself ("./") is index.html.
+# taken from them all.
 set(content "")
 set(list "")
 foreach(name ${FILES})
   file(SHA256 ${DIR}/${name} hash)
   string(APPEND content "${name} ${hash}\n")
   string(APPEND list "\n  '${name}': '${hash}',")
-  if(name STREQUAL "index.html")
-    string(APPEND list "\n  './': '${hash}',")
-  endif()
 endforeach()
 string(SHA256 build "${content}")
 string(SUBSTRING "${build}" 0 16 PELMORA_BUILD)

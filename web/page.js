@@ -23,8 +23,8 @@ const pelmoraPage = (() => {
   }
 
   // Why the page has no sentence file to hand over, named as the program
-  // names it (src/platform/web/failure_names.cpp; a test there holds every
-  // failed(file, 'name', …) here to those names), with the detail in words
+  // names it (src/platform/web/failure_names.cpp, with a test that holds each
+  // name this script passes to failed() to those), with the detail in words
   // a player can act on.
   const failed = (file, failure, detail) => ({ ...file, chunks: null, failure, detail });
 

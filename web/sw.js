@@ -114,8 +114,9 @@ async function fromNetworkOrKept(request) {
   }
 }
 
-async function shellFile(request) {
-  const kept = await caches.match(request, { cacheName: shell, ignoreSearch: true });
+// The folder's own address is its index.html.
+async function shellFile(request, url) {
+  const kept = await caches.match(url === folder ? `${folder}index.html` : request, { cacheName: shell, ignoreSearch: true });
   return kept || fetch(request);
 }
 
@@ -125,6 +126,6 @@ self.addEventListener('fetch', (event) => {
   if (url === sentenceFile) {
     event.respondWith(fromNetworkOrKept(event.request));
   } else if (url.startsWith(folder)) {
-    event.respondWith(shellFile(event.request));
+    event.respondWith(shellFile(event.request, url));
   }
 });

@@ -145,7 +145,7 @@ function makeEarlierBuild(dir) {
   const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8')
     .replace(/^const build = '[0-9a-f]+';/m, "const build = '0000000000000000';")
     .replace(/^ {2}'([^']+)': '[0-9a-f]{64}',$/gm, (line, name) =>
-      `  '${name}': '${sha256(fs.readFileSync(path.join(dir, name === './' ? 'index.html' : name)))}',`);
+      `  '${name}': '${sha256(fs.readFileSync(path.join(dir, name)))}',`);
   fs.writeFileSync(path.join(dir, 'sw.js'), worker);
   const monthAgo = new Date(Date.now() - 30 * 24 * 3600 * 1000);
   for (const name of fs.readdirSync(dir)) fs.utimesSync(path.join(dir, name), monthAgo, monthAgo);
@@ -188,7 +188,7 @@ async function expectThisBuild(page) {
     return kept;
   });
   for (const [url, hash] of Object.entries(files)) {
-    const name = new URL(url).pathname.replace(/^.*\//, '') || 'index.html';
+    const name = new URL(url).pathname.replace(/^.*\//, '');
     assert.equal(hash, sha256(fs.readFileSync(path.join(BUILD_DIR, name))), `${name} kept as this build has it`);
   }
 }
