@@ -7,7 +7,6 @@ target_sources(pelmora_core PRIVATE
   src/platform/posix/cp932_posix.cpp
   src/platform/posix/file_posix.cpp
   src/platform/posix/locale_text.cpp
-  src/platform/posix/mapped_file.cpp
   src/platform/posix/report_output.cpp
   src/platform/posix/stream_write.cpp
   src/platform/posix/system_posix.cpp
