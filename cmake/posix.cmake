@@ -23,6 +23,7 @@ add_library(pelmora_platform STATIC
   src/platform/posix/resource_limits.cpp
   src/platform/posix/window_system.cpp
   src/platform/qt/dialog_style.cpp
+  src/platform/qt/message_dialog.cpp
   src/platform/qt/qt_platform.cpp
   src/platform/qt/question_dialog.cpp
   src/platform/qt/qt_platform_choice.cpp
