@@ -7,7 +7,6 @@ target_sources(pelmora_core PRIVATE
   src/platform/posix/cp932_posix.cpp
   src/platform/posix/file_posix.cpp
   src/platform/posix/locale_text.cpp
-  src/platform/posix/mapped_file.cpp
   src/platform/posix/report_output.cpp
   src/platform/posix/stream_write.cpp
   src/platform/posix/system_posix.cpp
@@ -24,6 +23,7 @@ add_library(pelmora_platform STATIC
   src/platform/posix/resource_limits.cpp
   src/platform/posix/window_system.cpp
   src/platform/qt/dialog_style.cpp
+  src/platform/qt/message_dialog.cpp
   src/platform/qt/qt_platform.cpp
   src/platform/qt/question_dialog.cpp
   src/platform/qt/qt_platform_choice.cpp

@@ -29,13 +29,12 @@ class FileError : public std::runtime_error {
   std::u16string detail_;
 };
 
-// A whole file's bytes: held in memory, or mapped from the file where the
-// system allows it, which spares a big file a copy. Cheap to copy; the bytes
-// live as long as any copy.
+// A whole file's bytes, held in memory. Cheap to copy; the bytes live as
+// long as any copy.
 class FileContent {
  public:
   explicit FileContent(std::string bytes = {});
-  // Bytes that `owner` keeps valid, such as a mapping of the file.
+  // Bytes that `owner` keeps valid, such as a buffer handed over by the page.
   FileContent(std::string_view bytes, std::shared_ptr<const void> owner);
 
   std::string_view bytes() const { return bytes_; }
@@ -48,8 +47,7 @@ class FileContent {
 // Reads the whole regular file, as it is when opened. Throws FileError;
 // kTooLarge for a file of more than `max_bytes`, also when it grows past
 // that while it is read. Never waits for a writer (a FIFO is no regular
-// file). Where the content is mapped, a file that another program cuts short
-// while the content lives reads as zero bytes past its new end.
+// file). The content stays as read when another program changes the file.
 FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes);
 
 // The path as text for the player to read.

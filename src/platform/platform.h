@@ -7,24 +7,17 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/random_source.h"
+
 namespace pelmora {
 
 // What a message box tells the player, which each way of showing dialogs
 // draws in its own manner (an icon, a mark, a colour).
 enum class Notice { kInformation, kWarning };
 
-class Platform {
+class Platform : public RandomSource {
  public:
-  virtual ~Platform() = default;
-
-  // The machine's services.
-
-  // Seeds the random source, so that its values differ from start to start;
-  // called once, before any draw.
-  virtual void Seed() = 0;
-
-  // Returns the next random value r, uniformly distributed with 0 <= r < 1.
-  virtual float NextValue() = 0;
+  // The machine's services, beside the random source's Seed and NextValue.
 
   // Returns the full path of the running executable, symbolic links resolved.
   virtual std::filesystem::path ExecutablePath() = 0;

@@ -24,8 +24,8 @@ std::int32_t CandidateCount(std::u16string_view sentence) {
   return static_cast<std::int32_t>(std::max<std::size_t>(sentence.size() - 1, 1));
 }
 
-std::int32_t DrawPosition(std::int32_t candidates, Platform& platform) {
-  const double r = platform.NextValue();
+std::int32_t DrawPosition(std::int32_t candidates, RandomSource& random) {
+  const double r = random.NextValue();
   return static_cast<std::int32_t>(std::floor(r * candidates + 1));
 }
 
@@ -56,12 +56,12 @@ bool HasEligiblePosition(std::u16string_view sentence) {
   return false;
 }
 
-std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, Platform& platform) {
+std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, RandomSource& random) {
   if (!HasEligiblePosition(sentence)) return std::nullopt;
   const std::int32_t candidates = CandidateCount(sentence);
   std::int32_t position = 0;
   for (int draw = 0; draw < kMaxDraws && position == 0; ++draw) {
-    const std::int32_t drawn = DrawPosition(candidates, platform);
+    const std::int32_t drawn = DrawPosition(candidates, random);
     if (IsHideableAt(sentence, drawn - 1)) position = drawn;
   }
   if (position == 0) {
@@ -69,7 +69,7 @@ std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, Platform& platf
     for (std::int32_t p = 1; p <= candidates; ++p) {
       if (IsHideableAt(sentence, p - 1)) eligible.push_back(p);
     }
-    const double r = platform.NextValue();
+    const double r = random.NextValue();
     position = eligible[static_cast<std::size_t>(r * static_cast<double>(eligible.size()))];
   }
   Puzzle puzzle;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/random_source.h"
 
 namespace pelmora {
 
@@ -51,6 +51,6 @@ bool HasEligiblePosition(std::u16string_view sentence);
 // last character is never a candidate; a one-character sentence always gives
 // position 1), one random value each, until one holds a character that may
 // be hidden. Returns nullopt, drawing nothing, when no position can.
-std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, Platform& platform);
+std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, RandomSource& random);
 
 }  // namespace pelmora

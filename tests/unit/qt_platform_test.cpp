@@ -7,12 +7,15 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QStyle>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QScreen>
@@ -162,34 +165,55 @@ std::u16string Repeated(std::u16string_view text, std::size_t length) {
   return result;
 }
 
-class QtAskFitTest : public ::testing::TestWithParam<FitCase> {};
+class QtFitTest : public ::testing::TestWithParam<FitCase> {};
 
 bool Inside(const QRect& inner, const QRect& outer) { return outer.contains(inner); }
 
-// The whole dialog, its answer box and its buttons are on the screen, and no
-// line of the prompt is wider than the prompt.
-TEST_P(QtAskFitTest, TheWholeDialogIsOnTheScreen) {
-  bool seen = false;
+QLabel* MessageOf(QDialog* box) { return box->findChild<QLabel*>(QStringLiteral("message")); }
+QAbstractButton* OnlyButtonOf(QDialog* box) {
+  const QList<QAbstractButton*> buttons = box->findChildren<QAbstractButton*>();
+  return buttons.size() == 1 ? buttons.front() : nullptr;
+}
+
+bool OnTheScreen(const QWidget* part, const QRect& screen) {
+  return Inside(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()), screen);
+}
+
+// The whole question dialog, its answer box and its buttons are on the
+// screen, and no line of the prompt is wider than the prompt; so are the
+// message box holding the sentence and its OK, and the message is as tall as
+// its wrapped text (scrolling when the box cannot be).
+TEST_P(QtFitTest, EachDialogIsWhollyOnTheScreen) {
+  int seen = 0;
   WhenShown<QDialog>([&](QDialog* dialog) {
-    seen = true;
+    ++seen;
     const QRect screen = dialog->screen()->availableGeometry();
     EXPECT_TRUE(Inside(dialog->frameGeometry(), screen));
     QList<QWidget*> parts{PromptOf(dialog), AnswerOf(dialog)};
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) parts << button;
-    for (const QWidget* part : parts) {
-      const QRect global(part->mapToGlobal(QPoint(0, 0)), part->size());
-      EXPECT_TRUE(Inside(global, screen)) << part->metaObject()->className();
-    }
+    for (const QWidget* part : parts) EXPECT_TRUE(OnTheScreen(part, screen)) << part->metaObject()->className();
     const QTextEdit* prompt = PromptOf(dialog);
     EXPECT_LE(prompt->document()->idealWidth(), prompt->viewport()->width());
     dialog->reject();
   });
   Platform().Ask(u"抜けた一文字は何でしょう?\r\n\r\n" + GetParam().sentence, u"問題だよん - ペルモラ");
-  EXPECT_TRUE(seen);
+  WhenShown<QDialog>([&](QDialog* box) {
+    ++seen;
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_TRUE(Inside(box->frameGeometry(), screen));
+    const QAbstractButton* ok = OnlyButtonOf(box);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(OnTheScreen(ok, screen));
+    const QLabel* message = MessageOf(box);
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+    box->accept();
+  });
+  Platform().Tell(GetParam().sentence, Notice::kInformation, u"正解はこれっ");
+  EXPECT_EQ(seen, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sentences, QtAskFitTest,
+    Sentences, QtFitTest,
     ::testing::Values(FitCase{"Short", u"○くら"},
                       FitCase{"Japanese100", Repeated(u"今日は駅前の本屋で新しい辞書を○いました。", 100)},
                       FitCase{"Latin200", Repeated(u"abcdefghij", 199) + u"○"},
@@ -199,40 +223,49 @@ INSTANTIATE_TEST_SUITE_P(
 struct BoxCase {
   const char* name;
   Notice notice;
-  QMessageBox::Icon icon;
+  QStyle::StandardPixmap icon;
   const char16_t* kind;  // what a screen reader is told in place of the icon
 };
 
-// What kind of box a screen reader is told it is.
-void ExpectKind(QMessageBox* box, const QString& kind) {
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), kind);
-  const auto* mark = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+// The box shows the message as plain text, the icon of its kind and one OK
+// button, the default; a screen reader is told it is an alert, and of which
+// kind.
+void ExpectBox(QDialog* box, const QString& message, QStyle::StandardPixmap icon, const QString& kind) {
+  const QLabel* text = MessageOf(box);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), message);
+  EXPECT_EQ(text->textFormat(), Qt::PlainText);
+  auto* mark = box->findChild<QLabel*>(QStringLiteral("icon"));
   ASSERT_NE(mark, nullptr);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(mark))->text(QAccessible::Name), kind);
+  const int size = mark->pixmap().width();
+  EXPECT_EQ(mark->pixmap().toImage(), box->style()->standardIcon(icon, nullptr, box).pixmap(size, size).toImage());
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+  EXPECT_EQ(accessible->role(), QAccessible::AlertMessage);
+  EXPECT_EQ(accessible->text(QAccessible::Description), kind);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(mark)->text(QAccessible::Name), kind);
+  auto* ok = qobject_cast<QPushButton*>(OnlyButtonOf(box));
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->text(), QDialogButtonBox(QDialogButtonBox::Ok).button(QDialogButtonBox::Ok)->text());
+  EXPECT_TRUE(ok->isDefault());
 }
 
 class QtTellTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(QtTellTest, ShowsOneOkButtonAndTheIconOfTheNotice) {
   bool seen = false;
-  WhenShown<QMessageBox>([&](QMessageBox* box) {
+  WhenShown<QDialog>([&](QDialog* box) {
     seen = true;
     EXPECT_EQ(box->windowTitle(), QStringLiteral("正解はこれっ"));
-    EXPECT_EQ(box->text(), QStringLiteral("さ<i>く</i>ら"));
-    EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    EXPECT_EQ(box->icon(), GetParam().icon);
-    ExpectKind(box, QString::fromUtf16(GetParam().kind));
-    ASSERT_EQ(box->buttons().size(), 1);
-    EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
-    box->buttons().front()->click();
+    ExpectBox(box, QStringLiteral("さ<i>く</i>ら"), GetParam().icon, QString::fromUtf16(GetParam().kind));
+    box->accept();
   });
   Platform().Tell(u"さ<i>く</i>ら", GetParam().notice, u"正解はこれっ");
   EXPECT_TRUE(seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, QtTellTest,
-                         ::testing::Values(BoxCase{"Information", Notice::kInformation, QMessageBox::Information, u"情報"},
-                                           BoxCase{"Exclamation", Notice::kWarning, QMessageBox::Warning, u"警告"}),
+                         ::testing::Values(BoxCase{"Information", Notice::kInformation, QStyle::SP_MessageBoxInformation, u"情報"},
+                                           BoxCase{"Exclamation", Notice::kWarning, QStyle::SP_MessageBoxWarning, u"警告"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever the locale, the text to read is in a Japanese font: its "○" as
@@ -264,10 +297,10 @@ TEST(QtReadingFontTest, QuestionAndAnswerAreInALargerJapaneseFont) {
 
 TEST(QtReadingFontTest, TheWholeSentenceIsInALargerJapaneseFont) {
   bool seen = false;
-  WhenShown<QMessageBox>([&](QMessageBox* box) {
+  WhenShown<QDialog>([&](QDialog* box) {
     seen = true;
-    ExpectReadingFont(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), box->buttons().front());
-    box->buttons().front()->click();
+    ExpectReadingFont(MessageOf(box), OnlyButtonOf(box));
+    box->accept();
   });
   Platform().Tell(u"さくら", Notice::kInformation, u"正解はこれっ");
   EXPECT_TRUE(seen);
@@ -285,9 +318,9 @@ TEST(QtTitleTest, EachDialogIsAsWideAsItsTitleNeeds) {
   });
   Platform().Ask(u"?", title);
   for (const Notice notice : {Notice::kInformation, Notice::kWarning}) {
-    WhenShown<QMessageBox>([&](QMessageBox* box) {
+    WhenShown<QDialog>([&](QDialog* box) {
       EXPECT_GE(box->width(), needed);
-      box->buttons().front()->click();
+      box->accept();
     });
     Platform().Tell(u"?", notice, title);
   }
@@ -296,14 +329,11 @@ TEST(QtTitleTest, EachDialogIsAsWideAsItsTitleNeeds) {
 // The path in the message may hold control characters: the box shows them as
 // plain text, standard error (maybe a terminal) in caret notation.
 TEST(QtReportErrorTest, ShowsACriticalBoxAndWritesTheMessageToStandardError) {
-  WhenShown<QMessageBox>([](QMessageBox* box) {
+  WhenShown<QDialog>([](QDialog* box) {
     EXPECT_EQ(box->windowTitle(), QStringLiteral("ペルモラ"));
-    EXPECT_EQ(box->text(), QStringLiteral("文のファイル /a\x1B]0;x\x07/default.dat がありません。"));
-    EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    EXPECT_EQ(box->icon(), QMessageBox::Critical);
-    ExpectKind(box, QStringLiteral("エラー"));
-    EXPECT_EQ(box->buttons().size(), 1);
-    box->buttons().front()->click();
+    ExpectBox(box, QStringLiteral("文のファイル /a\x1B]0;x\x07/default.dat がありません。"), QStyle::SP_MessageBoxCritical,
+              QStringLiteral("エラー"));
+    box->accept();
   });
   ::testing::internal::CaptureStderr();
   Platform().ReportError(u"文のファイル /a\x1B]0;x\x07/default.dat がありません。", u"ペルモラ");

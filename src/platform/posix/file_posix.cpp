@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "platform/posix/charset.h"
-#include "platform/posix/mapped_file.h"
 #include "platform/seams.h"
 
 namespace pelmora {
@@ -77,11 +76,10 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   if (S_ISDIR(st.st_mode)) throw Error(FileFailure::kNotAFile, EISDIR);
   if (!S_ISREG(st.st_mode)) throw Error(FileFailure::kNotAFile, EINVAL);
   if (static_cast<std::uint64_t>(st.st_size) > max_bytes) throw Error(FileFailure::kTooLarge, EFBIG);
-  // Mapped, it costs no copy; a file whose size says nothing (some virtual
-  // file systems report 0) is read to its end instead.
-  if (st.st_size > 0) {
-    if (std::optional<FileContent> mapped = MapFile(fd.get(), static_cast<std::size_t>(st.st_size))) return *mapped;
-  }
+  // Read into memory in one pass rather than mapped: a mapping of a file that
+  // another program cuts short faults on the pages past its new end, which
+  // only a process-wide SIGBUS handler could survive. A file whose size says
+  // nothing (some virtual file systems report 0) is read to its end the same way.
   return FileContent(ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) {
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer, capacity);

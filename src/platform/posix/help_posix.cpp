@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/command_line.h"
+#include "platform/seams.h"
 
 namespace pelmora {
 namespace {

@@ -1,23 +1,16 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSpacerItem>
 #include <QString>
 #include <QTranslator>
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/posix/locale_text.h"
 #include "platform/qt/dialog_style.h"
+#include "platform/qt/message_dialog.h"
 #include "platform/qt/question_dialog.h"
 #include "text/visible_text.h"
 
@@ -31,60 +24,12 @@ char* qt_argv[] = {qt_program_name, nullptr};
 
 QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
 
-// What kind of box it is, for a screen reader, which sees no icon.
-QString KindOf(QMessageBox::Icon icon) {
-  switch (icon) {
-    case QMessageBox::Warning:
-      return QStringLiteral("警告");
-    case QMessageBox::Critical:
-      return QStringLiteral("エラー");
-    default:
-      return QStringLiteral("情報");
-  }
-}
-
-// A message too tall for the screen, at whatever size and scale, scrolls in
-// the box, so that the whole box and its OK stay on the screen. Called once
-// the box has laid itself out for its text.
-void FitToScreen(QMessageBox& box) {
-  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  const QScreen* screen = box.screen() != nullptr ? box.screen() : DialogScreen();
-  if (label == nullptr || grid == nullptr || screen == nullptr) return;
-  const int room = static_cast<int>(screen->availableGeometry().height() * kScreenShare);
-  const int excess = box.height() - room;
-  if (excess <= 0) return;
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  scroll->setBackgroundRole(QPalette::Window);
-  const QSize label_size = label->size();
-  delete grid->replaceWidget(label, scroll);
-  scroll->setWidget(label);
-  const int scroll_bar_width = scroll->verticalScrollBar()->sizeHint().width();
-  const int height = std::max(label_size.height() - excess, label->fontMetrics().lineSpacing());
-  scroll->setFixedSize(label_size.width() + scroll_bar_width, height);
-  box.setFixedSize(box.width() + scroll_bar_width, box.height() - (label_size.height() - height));
-}
-
-// Labels show the text as it is: a sentence like "<b>" is not markup. The
-// message (a verdict, the whole sentence, a notice) is in the reading font; a row
-// of the box's grid as wide as the title needs keeps the title whole.
-void ShowMessageBox(QMessageBox::Icon icon, const std::u16string& message, const std::u16string& title,
-                    const QFont& reading_font) {
-  QMessageBox box(icon, ToQString(title), ToQString(message), QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.setAccessibleDescription(KindOf(icon));
-  if (auto* mark = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) mark->setAccessibleName(KindOf(icon));
-  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setFont(reading_font);
-  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-    const QMargins margins = grid->contentsMargins();
-    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle(), reading_font) - margins.left() - margins.right(), 0),
-                  grid->rowCount(), 0, 1, grid->columnCount());
-  }
-  box.show();
-  FitToScreen(box);
+// A message holds CR LF line breaks, as the quiz writes them; a label breaks
+// lines at "\n".
+void ShowMessage(MessageKind kind, const std::u16string& message, const std::u16string& title,
+                 const QFont& reading_font) {
+  MessageDialog box(kind, ToQString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")), ToQString(title),
+                    reading_font);
   box.exec();
 }
 
@@ -116,15 +61,15 @@ std::u16string QtPlatform::Ask(const std::u16string& prompt, const std::u16strin
 }
 
 void QtPlatform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
-  ShowMessageBox(notice == Notice::kWarning ? QMessageBox::Warning : QMessageBox::Information, message, title,
-                 *reading_font_);
+  ShowMessage(notice == Notice::kWarning ? MessageKind::kWarning : MessageKind::kInformation, message, title,
+              *reading_font_);
 }
 
 void QtPlatform::ReportError(const std::u16string& message, const std::u16string& title) {
   // Standard error may be a terminal: the file's path in the message must not drive it.
   std::fprintf(stderr, "%s\n", EncodeForLocale(VisibleText(message)).c_str());
   std::fflush(stderr);
-  ShowMessageBox(QMessageBox::Critical, message, title, *reading_font_);
+  ShowMessage(MessageKind::kError, message, title, *reading_font_);
 }
 
 }  // namespace pelmora

@@ -39,14 +39,25 @@ QStringList Candidates() {
   return candidates;
 }
 
+// Where Qt looks for platform plugins, in its order: the folder that
+// QT_QPA_PLATFORM_PLUGIN_PATH names, which holds the plugins themselves, then
+// the "platforms" folder of each of Qt's library paths (QT_PLUGIN_PATH and
+// Qt's own).
+QStringList PluginFolders() {
+  QStringList folders;
+  if (const QString named = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !named.isEmpty()) folders << named;
+  for (const QString& path : QCoreApplication::libraryPaths()) folders << path + QStringLiteral("/platforms");
+  return folders;
+}
+
 // Whether a platform plugin with this key is installed where Qt looks for
 // one, and loads (a library it needs may be missing). Qt's own plugin for a
 // key is named libq<key>.so: that file is looked into first, and the others
 // only when it is not the one.
 bool PluginLoads(const QString& key) {
   const QString usual = QStringLiteral("libq") + key.toLower() + QStringLiteral(".so");
-  for (const QString& path : QCoreApplication::libraryPaths()) {
-    const QDir directory(path + QStringLiteral("/platforms"));
+  for (const QString& folder : PluginFolders()) {
+    const QDir directory(folder);
     QStringList files = directory.entryList(QDir::Files);
     if (files.removeOne(usual)) files.prepend(usual);
     for (const QString& file : files) {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/command_line.h"
+#include "platform/seams.h"
 
 namespace pelmora {
 namespace {

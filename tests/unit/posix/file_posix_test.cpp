@@ -41,18 +41,15 @@ TEST(ReadWholeFileTest, NoPermissionIsReported) {
 }
 
 // An editor that saves in place cuts the file short and writes it again;
-// content already read must not crash the program meanwhile.
-TEST(ReadWholeFileTest, AFileCutShortWhileHeldReadsAsZerosPastItsEnd) {
+// content already read stays as it was read meanwhile.
+TEST(ReadWholeFileTest, AFileCutShortWhileHeldKeepsWhatWasRead) {
   const SentenceDir dir;
-  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::string text(3 * page, 'x');
+  const std::string text(3 * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), 'x');
   dir.Write(text);
   const FileContent content = ReadWholeFile(dir.file(), 1 << 20);
   const FileContent copy = content;
   ASSERT_EQ(::truncate(dir.file().c_str(), 10), 0);
-  EXPECT_EQ(copy.bytes().size(), text.size());
-  EXPECT_EQ(copy.bytes().substr(0, 10), text.substr(0, 10));
-  EXPECT_EQ(copy.bytes().substr(page), std::string(2 * page, '\0'));
+  EXPECT_EQ(copy.bytes(), text);
 }
 
 TEST(ReadWholeFileTest, ReadsManyFilesHeldAtOnce) {
