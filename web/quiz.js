@@ -210,10 +210,12 @@
   }
 
   // The sentence file of this start, read from the host: once the program
-  // asks from it, it is kept for a visit without a network.
+  // asks from it, it is kept for a visit without a network, after the box's
+  // first frame.
   let fresh = null;
   function keepPlayable() {
-    if (fresh) pelmoraPage.keepSentences(fresh);
+    const { chunks, type } = fresh ?? {};
+    if (chunks) requestAnimationFrame(() => setTimeout(() => pelmoraPage.keepSentences(new Blob(chunks, { type }))));
     fresh = null;
   }
 
@@ -284,7 +286,7 @@
     }
     const file = await sentenceFile(reading);
     offerFile = file.failure !== '' || file.chosen || location.protocol === 'file:';
-    fresh = file.failure === '' && !file.chosen && !file.kept ? new Blob(file.chunks, { type: file.type }) : null;
+    fresh = file.failure === '' && !file.chosen && !file.kept ? { chunks: file.chunks, type: file.type } : null;
     if (file.kept) {
       keptLine.textContent = `ネットワークにつながらないため、${when(file.kept)} に読み込んだ文のファイルで出題しています。`;
       keptLine.hidden = false;
