@@ -47,7 +47,7 @@ for (const { name, bytes, sentence } of ENCODINGS) {
     await page.keyboard.press('Enter');
     await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
     await expectMessage(page, TITLES.answer, { message: sentence, icon: '情報' });
-    await page.context().close();
+    await page.close();
   });
 }
 
@@ -92,7 +92,7 @@ for (const { name, bytes, notice } of NOTICES) {
     await expectNotice(page, notice(site.dat));
     assert.equal(await box(page, TITLES.error).getByRole('textbox').count(), 0, 'no answer asked for');
     assert.deepEqual(page.nativeDialogs, []);
-    await page.context().close();
+    await page.close();
   });
 }
 
@@ -103,7 +103,7 @@ test('a file too large to read gets its notice, and the chooser', async () => {
   await page.goto(site.url);
   await expectNotice(page, `文のファイル ${site.dat} が大きすぎます（256 MiB まで）。`);
   await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).waitFor();
-  await page.context().close();
+  await page.close();
 });
 
 // The page reads a file while the program loads, and a large one on to
@@ -117,7 +117,7 @@ test('a large file is read to its end', async () => {
   const page = await env.newPage();
   await page.goto(site.url);
   await expectNotice(page, NOTICES.find((n) => n.name === 'no [Sentences]').notice(site.dat));
-  await page.context().close();
+  await page.close();
 });
 
 // Where the page cannot have its file, the notice offers a chooser; the
@@ -145,8 +145,6 @@ for (const { name, status, notice } of MISSING) {
     const site = env.server.site(null);
     if (status === null) env.server.broken.add(new URL(site.dat).pathname);
     const page = await env.newPage();
-    const statuses = [];
-    page.on('response', (r) => r.url() === site.dat && statuses.push(r.status()));
     await page.goto(site.url);
     if (notice) {
       await expectNotice(page, notice(site.dat));
@@ -155,9 +153,9 @@ for (const { name, status, notice } of MISSING) {
       assert.equal(shown.icon, 'エラー');
       assert.ok(shown.description.startsWith(`文のファイル ${site.dat} `), shown.description);
     }
-    assert.deepEqual(statuses, status ? [status] : []);
+    assert.deepEqual(env.server.statuses(site.dat), status ? [status] : []);
     await chooseAndPlay(page);
-    await page.context().close();
+    await page.close();
   });
 }
 
@@ -167,19 +165,11 @@ test('a file dropped on the notice plays', async () => {
   await page.goto(site.url);
   await box(page, TITLES.error).waitFor();
   const sentence = '朝ごはんにパンと卵を食べました。';
-  const transfer = await page.evaluateHandle(([name, bytes]) => {
-    const data = new DataTransfer();
-    data.items.add(new File([new Uint8Array(bytes)], name));
-    return data;
-  }, ['dropped.dat', [...utf8File(sentence)]]);
-  const target = box(page, TITLES.error);
-  await target.dispatchEvent('dragenter', { dataTransfer: transfer });
-  await target.dispatchEvent('dragover', { dataTransfer: transfer });
-  await target.dispatchEvent('drop', { dataTransfer: transfer });
+  await box(page, TITLES.error).drop('dropped.dat', utf8File(sentence));
   await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
   await page.keyboard.press('Enter');
   await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
-  await page.context().close();
+  await page.close();
 });
 
 test('the page opened from disk (file://) offers the chooser, and a chosen file plays', async () => {
@@ -192,5 +182,5 @@ test('the page opened from disk (file://) offers the chooser, and a chosen file 
   assert.ok(shown.description.includes(new URL('default.dat', url).href), shown.description);
   await chooseAndPlay(page);
   assert.ok(fs.existsSync(path.join(site.dir, 'default.dat')));
-  await page.context().close();
+  await page.close();
 });

@@ -20,12 +20,12 @@ test('a second visit plays offline from the cached page and sentence file', asyn
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker controls the page');
 
   await env.server.stop();  // no host any more, and no network either
-  await page.context().setOffline(true);
+  await page.setOffline();
   await page.reload();
   await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
   await page.keyboard.press('Enter');
   await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
   await expectMessage(page, TITLES.answer, { message: sentence, icon: '情報' });
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
 });

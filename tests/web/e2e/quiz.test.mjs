@@ -51,8 +51,8 @@ for (const { name, reply, by, verdict } of ANSWERS) {
     await expectMessage(page, TITLES.answer, { message: SENTENCE, icon: '情報' });
     await expectEnd(page);
     assert.deepEqual(page.nativeDialogs, []);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
+    assert.deepEqual(await page.errors(), []);
+    await page.close();
   });
 }
 
@@ -79,7 +79,7 @@ test('the keyboard alone plays a whole quiz, and もう一度 plays again from t
   await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
   await expectMessage(page, TITLES.answer, { message: edited, icon: '情報' });
   await expectEnd(page);
-  await page.context().close();
+  await page.close();
 });
 
 // Sentences shown as text, whatever they hold: markup stays characters,
@@ -105,6 +105,6 @@ for (const { name, sentence, shown } of SHOWN) {
     await box(page, TITLES.answer).getByRole('button', { name: 'OK' }).click();
     await expectEnd(page);
     assert.deepEqual(page.nativeDialogs, []);
-    await page.context().close();
+    await page.close();
   });
 }
