@@ -80,13 +80,13 @@ function sendMade(res, size) {
 
 // Serves each site made by site() under /sN/, as any static host would:
 // files with their types, 404 for what is missing. Starts on a free port.
-// With recordErrors, each page it serves runs the engine's error recorder
+// Given a script of its own (firstScript), each page it serves runs that
 // first. It keeps what it answered to each address.
-const RECORDER_PATH = '/pelmora-errors.js';
+const FIRST_SCRIPT_PATH = '/pelmora-first.js';
 
 export class Server {
-  constructor({ recordErrors = false } = {}) {
-    this.recordErrors = recordErrors;
+  constructor({ firstScript = null } = {}) {
+    this.firstScript = firstScript;
     this.answered = [];  // [address, status] in the order answered
     this.sites = [];
     this.broken = new Set();  // addresses whose requests are cut off, as by a failing network
@@ -121,9 +121,9 @@ export class Server {
       sendMade(res, this.oversized.get(url.pathname));
       return;
     }
-    if (this.recordErrors && url.pathname === RECORDER_PATH) {
+    if (this.firstScript && url.pathname === FIRST_SCRIPT_PATH) {
       res.writeHead(200, { 'Content-Type': 'text/javascript' });
-      res.end(ERROR_RECORDER);
+      res.end(this.firstScript);
       return;
     }
     const match = /^\/s(\d+)(\/.*)$/.exec(decodeURIComponent(url.pathname));
@@ -137,8 +137,8 @@ export class Server {
         res.end('not found');
         return;
       }
-      if (this.recordErrors && file.endsWith('.html')) {
-        bytes = Buffer.from(bytes.toString('utf8').replace('<head>', `<head>\n<script src="${RECORDER_PATH}"></script>`));
+      if (this.firstScript && file.endsWith('.html')) {
+        bytes = Buffer.from(bytes.toString('utf8').replace('<head>', `<head>\n<script src="${FIRST_SCRIPT_PATH}"></script>`));
       }
       this.answered.push([url.pathname, 200]);
       res.writeHead(200, {
@@ -386,7 +386,7 @@ class Page {
 export function setUp(test) {
   const env = { engine: ENGINE, pages: [] };
   test.before(async () => {
-    env.server = await new Server({ recordErrors: ENGINE === 'webkit' }).start();
+    env.server = await new Server({ firstScript: ENGINE === 'webkit' ? ERROR_RECORDER : null }).start();
     env.browser = await launch(ENGINE);
   });
   test.afterEach(async () => {
