@@ -88,6 +88,9 @@ async function launchFirefox() {
         defaultViewport: null,
         extraPrefsFirefox: {
           'intl.accept_languages': 'ja-JP, ja',
+          // As Firefox has it, not as puppeteer sets it: a page from disk
+          // reads no other file beside it.
+          'security.fileuri.strict_origin_policy': true,
           'layout.css.prefers-color-scheme.content-override': colorScheme === 'dark' ? 0 : 1,
         },
       }));
@@ -216,13 +219,17 @@ async function launchWebKit() {
         });
       }
       // The errors of the page shown now, and of those it replaced.
-      const pageErrors = () => evaluate('window.__pelmoraErrors ?? []').catch(() => []);
-      const leave = async () => { earlier.push(...await pageErrors()); };
+      const pageErrors = () => evaluate('window.__pelmoraErrors ?? null').catch(() => null);
+      const leave = async () => { earlier.push(...(await pageErrors() ?? [])); };
       const earlier = [];
       Object.assign(driven, {
         goto: async (url) => { await leave(); await session('POST', '/url', { url }); },
         reload: async () => { await leave(); await session('POST', '/refresh', {}); },
-        errors: async () => [...earlier, ...await pageErrors()],
+        async errors() {
+          const now = await pageErrors();
+          if (now === null) throw new Error('the page shown was not served with the error recorder');
+          return [...earlier, ...now];
+        },
         evaluate,
         click: (x, y) => session('POST', '/actions', {
           actions: [{

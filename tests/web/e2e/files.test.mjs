@@ -52,8 +52,8 @@ for (const { name, bytes, sentence } of ENCODINGS) {
 }
 
 // A notice in the error box, naming the file by its address.
-async function expectNotice(page, notice) {
-  const shown = await openBox(page, TITLES.error);
+async function expectNotice(page, notice, timeout) {
+  const shown = await openBox(page, TITLES.error, timeout);
   assert.equal(shown.icon, 'エラー');
   assert.ok(shown.modal);
   assert.equal(shown.description.trim(), notice);
@@ -101,7 +101,9 @@ test('a file too large to read gets its notice, and the chooser', async () => {
   env.server.oversized.set(new URL(site.dat).pathname, 256 * 2 ** 20 + 1);
   const page = await env.newPage();
   await page.goto(site.url);
-  await expectNotice(page, `文のファイル ${site.dat} が大きすぎます（256 MiB まで）。`);
+  // The page reads the file up to its limit before it knows: 256 MiB, which
+  // takes Firefox some 15 s here.
+  await expectNotice(page, `文のファイル ${site.dat} が大きすぎます（256 MiB まで）。`, 120000);
   await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).waitFor();
   await page.close();
 });

@@ -414,11 +414,11 @@ export function setUp(test) {
 
 export const box = (page, title) => page.getByRole('dialog', { name: title, exact: true });
 
-// The open box with this title, once it is on screen: its text, the text of
-// its description and the name of its icon.
-export async function openBox(page, title) {
+// The open box with this title, once it is on screen (waiting `timeout` ms
+// at most): its text, the text of its description and the name of its icon.
+export async function openBox(page, title, timeout = 20000) {
   const dialog = box(page, title);
-  await dialog.waitFor({ state: 'visible', timeout: 20000 });
+  await dialog.waitFor({ state: 'visible', timeout });
   return dialog.evaluate((d) => {
     const described = (d.getAttribute('aria-describedby') ?? '').split(/\s+/).filter(Boolean);
     const icon = d.querySelector('[role="img"]');
