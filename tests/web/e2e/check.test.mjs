@@ -24,7 +24,8 @@ test('check.html reports on default.dat beside it, then on a chosen file', async
   assert.equal(await report(page).evaluate((e) => getComputedStyle(e.querySelector('pre') ?? e).whiteSpace).then((w) => w.startsWith('pre')), true, 'preformatted');
 
   // A file whose author wrote S01, a full-width ＝ and a control character,
-  // under a name that would be markup: the lines that say so, each naming it.
+  // under a name that would be markup (a file's name holds no "/"): the lines
+  // that say so, each naming it.
   const chosen = Buffer.from('[Sentences]\r\nS01=あいう。\r\nS2＝かきく。\r\nS3=x\x1By。\r\n', 'utf8');
   const name = '<b>x<b>.dat';
   await page.getByLabel(CHOOSER, { exact: true }).setInputFiles({ name, mimeType: 'text/plain', buffer: chosen });

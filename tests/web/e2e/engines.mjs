@@ -159,7 +159,7 @@ async function startXvfb() {
   return { display, stop: () => xvfb.kill() };
 }
 
-const WEBDRIVER_KEYS = { Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Backspace: '\uE003' };
+const WEBDRIVER_KEYS = { Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004' };
 const MINIBROWSER = process.env.PELMORA_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 async function launchWebKit() {
