@@ -122,9 +122,9 @@ async function launchFirefox() {
 const insertTextScript = (text) => `document.execCommand('insertText', false, ${JSON.stringify(text)})`;
 
 // What WebKit's pages run before their own scripts (the test server puts it
-// first in each page it serves to WebKit): WebKit's driver tells of no
-// error, so the page keeps them for the tests to read.
-export const ERROR_RECORDER = `(() => {
+// first in each page it serves to WebKit, and atop each script): WebKit's
+// driver tells of no error, so the page keeps them for the tests to read.
+export const ERROR_RECORDER = `if (!window.__pelmoraErrors) (() => {
   const errors = [];
   Object.defineProperty(window, '__pelmoraErrors', { value: errors });
   addEventListener('error', (e) => { if (e instanceof ErrorEvent) errors.push(e.message); }, true);

@@ -81,12 +81,16 @@ function sendMade(res, size) {
 // Serves each site made by site() under /sN/, as any static host would:
 // files with their types, 404 for what is missing. Starts on a free port.
 // Given a script of its own (firstScript), each page it serves runs that
-// first. It keeps what it answered to each address.
+// first; with inScripts, each of the page's scripts starts with it too, so
+// that a page the service worker serves without the network, which has no
+// such script in its cache, still runs it. It keeps what it answered to
+// each address.
 const FIRST_SCRIPT_PATH = '/pelmora-first.js';
 
 export class Server {
-  constructor({ firstScript = null } = {}) {
+  constructor({ firstScript = null, inScripts = false } = {}) {
     this.firstScript = firstScript;
+    this.inScripts = inScripts;
     this.answered = [];  // [address, status] in the order answered
     this.sites = [];
     this.broken = new Set();  // addresses whose requests are cut off, as by a failing network
@@ -139,6 +143,8 @@ export class Server {
       }
       if (this.firstScript && file.endsWith('.html')) {
         bytes = Buffer.from(bytes.toString('utf8').replace('<head>', `<head>\n<script src="${FIRST_SCRIPT_PATH}"></script>`));
+      } else if (this.inScripts && file.endsWith('.js') && path.basename(file) !== 'sw.js') {
+        bytes = Buffer.concat([Buffer.from(this.firstScript), bytes]);
       }
       this.answered.push([url.pathname, 200]);
       res.writeHead(200, {
@@ -386,7 +392,7 @@ class Page {
 export function setUp(test) {
   const env = { engine: ENGINE, pages: [] };
   test.before(async () => {
-    env.server = await new Server({ firstScript: ENGINE === 'webkit' ? ERROR_RECORDER : null }).start();
+    env.server = await new Server(ENGINE === 'webkit' ? { firstScript: ERROR_RECORDER, inScripts: true } : {}).start();
     env.browser = await launch(ENGINE);
   });
   test.afterEach(async () => {
