@@ -41,7 +41,8 @@ tests=(
   xauth                                        # an X server that refuses strangers
   locales                                      # a non-Japanese locale for the dialogs' font, a Japanese one for Wine
   libc-l10n                                    # the system's error messages in Japanese, read in EUC-JP too
-  chromium                                     # playing the web page in a real browser
+  chromium firefox-esr                         # playing the web page in real browsers: Chromium, Firefox
+  webkit2gtk-driver libwebkit2gtk-4.1-0        # and WebKit: its driver and the browser it drives, under xvfb
 )
 
 case "${1:-linux}" in
@@ -90,15 +91,18 @@ if [ "${1:-linux}" = all ]; then
   done
 fi
 
-# The web page's tests drive Chromium through Playwright's library, installed
-# from npm as locked in tests/web/e2e (no browser is downloaded), with the
-# node and npm this machine has; one without npm gets Debian's.
+# The web page's tests drive Chromium through Playwright's library and Firefox
+# through puppeteer-core, installed from npm as locked in tests/web/e2e (no
+# browser is downloaded), with the node and npm this machine has; one without
+# npm gets Debian's. Installed anew whenever the lock file has changed since
+# (node_modules keeps a copy of the lock file it was installed from).
 e2e=$(dirname "$0")/../tests/web/e2e
-if [ "${1:-linux}" = all ] && [ ! -d "$e2e/node_modules" ]; then
+if [ "${1:-linux}" = all ] && ! cmp -s "$e2e/package-lock.json" "$e2e/node_modules/installed-from.json" 2>/dev/null; then
   if ! command -v npm >/dev/null; then
     echo "Installing: nodejs npm"
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq nodejs npm >/dev/null
   fi
   echo "Installing the web tests' node packages"
   npm ci --prefix "$e2e" --no-audit --no-fund --loglevel=error
+  cp "$e2e/package-lock.json" "$e2e/node_modules/installed-from.json"
 fi

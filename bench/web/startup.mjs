@@ -1,17 +1,33 @@
-// Time from navigation to the question box on screen, in headless Chromium:
-// the page against a bare page that shows the same box from static HTML
-// (bare.html, with the page's own style), both from the same server on
-// 127.0.0.1, in paired runs; each run a first visit (fresh context: no
-// cache, no service worker). With the sample, the bare page shows the box at
-// once; with a 7 MB sentence file, once it has fetched that file.
-// Goals: median ratio at most 1.2 (sample) and 1.3 (7 MB).
-//   node bench/web/startup.mjs [PAIRS]      (PELMORA_WEB_DIR: the built page)
+// Time from navigation to the question box on screen, in each engine, for
+// four pages from the same server on 127.0.0.1, so that each cost shows
+// apart:
+//   bare page       bare.html: the page's own style and a static box
+//   minimal module  the same, once a minimal emscripten module (-Oz,
+//                   MODULARIZE, no file system; minimal.c) is instantiated
+//   our module      the same, once our pelmora.js and pelmora.wasm are
+//                   instantiated (no quiz run)
+//   our page        index.html, the quiz itself
+// In paired runs: each run visits every page, in an order that turns from
+// run to run, and each page's figure is the median of its ratios to the bare
+// page of the same run. A first visit has a fresh profile (no cache, no
+// service worker); a repeat visit is the third of the same profile, with
+// the caches and the service worker of the two before it. With the sample
+// the bare page shows the box at once; with a 7 MB sentence file (first
+// visits), once it has fetched that file.
+// Goals, in Chromium: our page at most 1.2 (sample) and 1.3 (7 MB) on a
+// first visit, 1.1 on a repeat visit; the other engines' figures are shown
+// beside them.
+//   node bench/web/startup.mjs [PAIRS] [ENGINE...]     (PELMORA_WEB_DIR: the built page)
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { BUILD_DIR, Server, launch } from '../../tests/web/e2e/lib.mjs';
+import { ENGINES, launch } from '../../tests/web/e2e/engines.mjs';
+import { BUILD_DIR, Server } from '../../tests/web/e2e/lib.mjs';
 
 const pairs = Number(process.argv[2] ?? 15);
+const engines = process.argv.length > 3 ? process.argv.slice(3) : ENGINES;
 const here = path.dirname(fileURLToPath(import.meta.url));
 const sample = fs.readFileSync(path.join(here, '../../data/default.dat'));
 
@@ -28,31 +44,90 @@ function bigFile() {
   return Buffer.concat([Buffer.from(`[Sentences]\r\nMaxLen=64\r\nMaxEntryNum=${parts.length}\r\n`), ...parts]);
 }
 
+// The minimal module, built as our own is (emscripten's optimizer finds
+// Debian's acorn through NODE_PATH).
+function buildMinimal(dir) {
+  execFileSync('emcc', [path.join(here, 'minimal.c'), '-Oz', '-sMODULARIZE', '-sEXPORT_NAME=createMinimal', '-sFILESYSTEM=0',
+    '-sENVIRONMENT=web', '--no-entry', '-o', path.join(dir, 'minimal.js')],
+  { env: { ...process.env, NODE_PATH: ['/usr/share/nodejs', process.env.NODE_PATH].filter(Boolean).join(':') }, stdio: 'inherit' });
+}
+
 // When a question box was first shown: the frame after showModal() on it,
-// told on the console. Nothing is run in the page while it loads, so the
-// timing takes none of the page's time (waiting in the page for a value
-// would run the driver's own script there, amid the start).
-const RECORD_SHOWN = () => {
+// sent to the server. This script runs first in each page the server serves;
+// nothing else of the driver runs in the page while it loads, so the timing
+// takes none of the page's time.
+const RECORD_SHOWN = `(() => {
   const showModal = HTMLDialogElement.prototype.showModal;
   let told = false;
   HTMLDialogElement.prototype.showModal = function () {
     showModal.call(this);
     if (this.classList.contains('question') && !told) {
       told = true;
-      requestAnimationFrame(() => console.log(`question shown ${performance.now()}`));
+      requestAnimationFrame(() => navigator.sendBeacon('/shown', String(performance.now())));
     }
   };
-};
+})();
+`;
 
-async function timeToQuestion(browser, url) {
-  const context = await browser.newContext();
-  await context.addInitScript(RECORD_SHOWN);
-  const page = await context.newPage();
-  const shown = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('question shown '), timeout: 60000 });
-  await page.goto(url, { waitUntil: 'commit' });
-  const ms = Number((await shown).text().split(' ')[2]);
-  await context.close();
-  return ms;
+// The server, which also takes each page's word that its box is shown.
+class BenchServer extends Server {
+  constructor() {
+    super({ firstScript: RECORD_SHOWN });
+    this.waiting = null;
+  }
+
+  serve(req, res) {
+    if (req.method === 'POST' && req.url === '/shown') {
+      let body = '';
+      req.on('data', (d) => { body += d; });
+      req.on('end', () => {
+        res.writeHead(204);
+        res.end();
+        this.waiting?.(Number(body));
+        this.waiting = null;
+      });
+      return;
+    }
+    super.serve(req, res);
+  }
+
+  // The ms a visit to `url` took to show its box.
+  async visit(page, url) {
+    let timer;
+    const shown = new Promise((resolve, reject) => {
+      this.waiting = resolve;
+      timer = setTimeout(() => reject(new Error(`no question box shown at ${url}`)), 60000);
+    });
+    await page.goto(url);
+    try {
+      return await shown;
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+}
+
+const KINDS = [
+  { name: 'bare page', file: 'bare.html' },
+  { name: 'minimal module', file: 'minimal.html' },
+  { name: 'our module', file: 'module.html' },
+  { name: 'our page', file: 'index.html', worker: true },
+];
+
+// A page timed on a first visit, or on a repeat visit after two others.
+async function timeVisit(browser, server, kind, url, repeat) {
+  const page = await browser.newPage();
+  try {
+    let ms = await server.visit(page, url);
+    if (repeat) {
+      if (kind.worker) await page.evaluate('navigator.serviceWorker.ready.then(() => true)');
+      await server.visit(page, url);
+      ms = await server.visit(page, url);
+    }
+    return ms;
+  } finally {
+    await page.close();
+  }
 }
 
 const median = (values) => {
@@ -60,42 +135,85 @@ const median = (values) => {
   return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
 };
 
-const server = await new Server().start();
-const browser = await launch();
+// Each kind's median ms and median ratio to the bare page, over paired runs.
+async function measure(browser, server, kinds, urls, repeat) {
+  const ms = kinds.map(() => []);
+  for (let k = 0; k < kinds.length; k++) await timeVisit(browser, server, kinds[k], urls[k], repeat);  // uncounted
+  for (let i = 0; i < pairs; i++) {
+    const run = [];
+    for (let j = 0; j < kinds.length; j++) {
+      const k = (i + j) % kinds.length;
+      run[k] = await timeVisit(browser, server, kinds[k], urls[k], repeat);
+    }
+    run.forEach((m, k) => ms[k].push(m));
+  }
+  return kinds.map((_, k) => ({ ms: median(ms[k]), ratio: median(ms[k].map((m, i) => m / ms[0][i])) }));
+}
+
+const server = await new BenchServer().start();
+const minimalDir = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-minimal-'));
 let missed = false;
 try {
-  console.log(`page: ${BUILD_DIR}; ${pairs} pairs each; ms from navigation to the question box on screen`);
-  console.log('file     bytes      page ms  bare ms  median ratio  goal');
-  for (const { name, bytes, goal, query } of [
-    { name: 'sample', bytes: sample, goal: 1.2, query: '' },
-    { name: '7 MB', bytes: bigFile(), goal: 1.3, query: '?fetch' },
-  ]) {
-    const site = server.site(bytes);
-    for (const file of ['bare.html', 'bare.js']) fs.copyFileSync(path.join(here, file), path.join(site.dir, file));
-    const bare = site.url.replace('index.html', `bare.html${query}`);
-    await timeToQuestion(browser, site.url);  // one uncounted run of each
-    await timeToQuestion(browser, bare);
-    const page = [];
-    const plain = [];
-    const ratios = [];
-    for (let i = 0; i < pairs; i++) {
-      // Each pair starts with the other page in turn.
-      const [a, b] = i % 2 ? [bare, site.url] : [site.url, bare];
-      const first = await timeToQuestion(browser, a);
-      const second = await timeToQuestion(browser, b);
-      const [p, q] = i % 2 ? [second, first] : [first, second];
-      page.push(p);
-      plain.push(q);
-      ratios.push(p / q);
+  buildMinimal(minimalDir);
+  const bare = fs.readFileSync(path.join(here, 'bare.html'), 'utf8');
+  const site = (bytes) => {
+    const made = server.site(bytes);
+    for (const file of ['bare.js', 'minimal.js', 'minimal.wasm']) {
+      fs.copyFileSync(path.join(file.startsWith('minimal') ? minimalDir : here, file), path.join(made.dir, file));
     }
-    const ratio = median(ratios);
-    missed ||= ratio > goal;
-    console.log(`${name.padEnd(8)} ${String(bytes.length).padStart(8)}  ${median(page).toFixed(1).padStart(8)} ` +
-      `${median(plain).toFixed(1).padStart(8)}  ${ratio.toFixed(3).padStart(12)}  ${goal} ${ratio > goal ? 'missed' : 'met'}`);
+    // The bare page, and the same loading a module before its own script.
+    const withModule = (script) => bare.replace('<script src="bare.js"', `<script src="${script}" defer></script>\n<script src="bare.js"`);
+    fs.writeFileSync(path.join(made.dir, 'bare.html'), bare);
+    fs.writeFileSync(path.join(made.dir, 'minimal.html'), withModule('minimal.js'));
+    fs.writeFileSync(path.join(made.dir, 'module.html'), withModule('pelmora.js'));
+    return made;
+  };
+  const small = site(sample);
+  const large = site(bigFile());
+  const address = (made, file, query = '') => made.url.replace('index.html', file) + query;
+  const rows = [
+    ...['first', 'repeat'].flatMap((visit) => KINDS.map((kind, k) => ({
+      file: 'sample', visit, kind, k, goal: kind.worker ? { first: 1.2, repeat: 1.1 }[visit] : null,
+    }))),
+    { file: '7 MB', visit: 'first', kind: KINDS[0], k: 0, query: '?fetch' },
+    { file: '7 MB', visit: 'first', kind: KINDS[3], k: 1, goal: 1.3 },
+  ];
+  const figures = {};
+  for (const engine of engines) {
+    const browser = await launch(engine);
+    try {
+      const sampleUrls = KINDS.map((kind) => address(small, kind.file));
+      const largeKinds = [KINDS[0], KINDS[3]];
+      const largeUrls = [address(large, 'bare.html', '?fetch'), address(large, 'index.html')];
+      figures[engine] = {
+        'sample first': await measure(browser, server, KINDS, sampleUrls, false),
+        'sample repeat': await measure(browser, server, KINDS, sampleUrls, true),
+        '7 MB first': await measure(browser, server, largeKinds, largeUrls, false),
+      };
+    } finally {
+      await browser.close();
+    }
+  }
+
+  console.log(`page: ${BUILD_DIR}; sample ${sample.length} bytes, 7 MB file ${fs.statSync(path.join(large.dir, 'default.dat')).size} bytes`);
+  console.log(`ms from navigation to the question box on screen, and the ratio to the bare page: medians of ${pairs} paired runs`);
+  console.log(['file    visit   page           ', ...engines.map((e) => `${e.padStart(9)} ms  ratio`), ' goal (chromium)'].join(''));
+  for (const { file, visit, kind, k, goal } of rows) {
+    let line = `${file.padEnd(8)}${visit.padEnd(8)}${kind.name.padEnd(15)}`;
+    for (const engine of engines) {
+      const { ms, ratio } = figures[engine][`${file} ${visit}`][k];
+      line += `${ms.toFixed(1).padStart(12)}  ${ratio.toFixed(3).padStart(5)}`;
+    }
+    if (goal && figures.chromium) {
+      const ratio = figures.chromium[`${file} ${visit}`][k].ratio;
+      missed ||= ratio > goal;
+      line += `  ${goal} ${ratio > goal ? 'missed' : 'met'}`;
+    }
+    console.log(line);
   }
 } finally {
-  await browser.close();
   await server.stop();
   server.remove();
+  fs.rmSync(minimalDir, { recursive: true, force: true });
 }
 process.exit(missed ? 1 : 0);

@@ -25,9 +25,10 @@ test('check.html reports on default.dat beside it, then on a chosen file', async
   assert.equal(await report(page).evaluate((e) => getComputedStyle(e.querySelector('pre') ?? e).whiteSpace).then((w) => w.startsWith('pre')), true, 'preformatted');
 
   // A file whose author wrote S01, a full-width ＝ and a control character,
-  // under a name that would be markup: the lines that say so, each naming it.
+  // under a name that would be markup (a file's name holds no "/"): the lines
+  // that say so, each naming it.
   const chosen = Buffer.from('[Sentences]\r\nS01=あいう。\r\nS2＝かきく。\r\nS3=x\x1By。\r\n', 'utf8');
-  const name = '<b>x</b>.dat';
+  const name = '<b>x<b>.dat';
   await page.getByLabel(CHOOSER, { exact: true }).setInputFiles({ name, mimeType: 'text/plain', buffer: chosen });
   const second = await reportText(page, 'S01');
   for (const line of [
@@ -37,7 +38,7 @@ test('check.html reports on default.dat beside it, then on a chosen file', async
     `${name}:4: S3 には制御文字 エスケープ (U+001B) があります。消してください。`,
   ]) assert.ok(second.split('\n').includes(line), `${line} in\n${second}`);
   assert.equal(await page.locator('b').count(), 0, 'nothing from the file becomes markup');
-  await page.context().close();
+  await page.close();
 });
 
 test('check.html says so when the server sends a web page for default.dat', async () => {
@@ -46,5 +47,5 @@ test('check.html says so when the server sends a web page for default.dat', asyn
   await page.goto(site.url.replace('index.html', 'check.html'));
   const text = await reportText(page, 'ウェブページ');
   assert.match(text, /^文のファイル default\.dat を読めません（サーバーが文のファイルの代わりにウェブページを送ってきました。/);
-  await page.context().close();
+  await page.close();
 });

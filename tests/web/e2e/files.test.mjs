@@ -48,13 +48,13 @@ for (const { name, bytes, sentence } of ENCODINGS) {
     await page.keyboard.press('Enter');
     await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
     await expectMessage(page, TITLES.answer, { message: sentence, icon: '情報' });
-    await page.context().close();
+    await page.close();
   });
 }
 
 // A notice in the error box, naming the file by its address.
-async function expectNotice(page, notice) {
-  const shown = await openBox(page, TITLES.error);
+async function expectNotice(page, notice, timeout) {
+  const shown = await openBox(page, TITLES.error, timeout);
   assert.equal(shown.icon, 'エラー');
   assert.ok(shown.modal);
   assert.equal(shown.message, notice);
@@ -94,7 +94,7 @@ for (const { name, bytes, notice } of NOTICES) {
     await expectNotice(page, notice(site.dat));
     assert.equal(await box(page, TITLES.error).getByRole('textbox').count(), 0, 'no answer asked for');
     assert.deepEqual(page.nativeDialogs, []);
-    await page.context().close();
+    await page.close();
   });
 }
 
@@ -103,9 +103,11 @@ test('a file too large to read gets its notice, and the chooser', async () => {
   env.server.oversized.set(new URL(site.dat).pathname, 256 * 2 ** 20 + 1);
   const page = await env.newPage();
   await page.goto(site.url);
-  await expectNotice(page, `文のファイル ${site.dat} が大きすぎます（256 MiB まで）。`);
+  // The page reads the file up to its limit before it knows: 256 MiB, which
+  // takes Firefox some 15 s here.
+  await expectNotice(page, `文のファイル ${site.dat} が大きすぎます（256 MiB まで）。`, 120000);
   await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).waitFor();
-  await page.context().close();
+  await page.close();
 });
 
 // The page reads a file while the program loads, and a large one on to
@@ -119,7 +121,7 @@ test('a large file is read to its end', async () => {
   const page = await env.newPage();
   await page.goto(site.url);
   await expectNotice(page, NOTICES.find((n) => n.name === 'no [Sentences]').notice(site.dat));
-  await page.context().close();
+  await page.close();
 });
 
 // Where the page cannot have its file, the notice offers a chooser; the
@@ -165,13 +167,11 @@ for (const { name, status, breaks, notice } of UNREAD) {
     if (breaks) breaks(env.server, address);
     else if (status !== 404) env.server.failing.set(address, status);
     const page = await env.newPage();
-    const statuses = [];
-    page.on('response', (r) => r.url() === site.dat && statuses.push(r.status()));
     await page.goto(site.url);
     await expectNotice(page, notice(site.dat));
-    assert.deepEqual(statuses, status ? [status] : []);
+    assert.deepEqual(env.server.statuses(site.dat), status ? [status] : []);
     await chooseAndPlay(page);
-    await page.context().close();
+    await page.close();
   });
 }
 
@@ -189,7 +189,7 @@ test('after a notice the end offers to read the file again, or to choose one', a
   await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
   await page.keyboard.press('Enter');
   await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
-  await page.context().close();
+  await page.close();
 });
 
 test('a server silent for 10 s is said, with a chooser, while the download goes on', async () => {
@@ -206,7 +206,7 @@ test('a server silent for 10 s is said, with a chooser, while the download goes 
   await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
   await page.keyboard.press('Enter');
   await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
-  await page.context().close();
+  await page.close();
 });
 
 // Names cross into the program as UTF-16, surrogate pairs whole.
@@ -219,7 +219,7 @@ test('a chosen file named with characters beyond the BMP is named whole', async 
   });
   await expectNotice(page, `文のファイル ${name} には [Sentences] の節がないため、出題できる文がありません。` +
     'どこを直せばよいかは「文のファイルを調べる」のページで調べられます。');
-  await page.context().close();
+  await page.close();
 });
 
 test('a file dropped on the notice plays', async () => {
@@ -228,19 +228,11 @@ test('a file dropped on the notice plays', async () => {
   await page.goto(site.url);
   await box(page, TITLES.error).waitFor();
   const sentence = '朝ごはんにパンと卵を食べました。';
-  const transfer = await page.evaluateHandle(([name, bytes]) => {
-    const data = new DataTransfer();
-    data.items.add(new File([new Uint8Array(bytes)], name));
-    return data;
-  }, ['dropped.dat', [...utf8File(sentence)]]);
-  const target = box(page, TITLES.error);
-  await target.dispatchEvent('dragenter', { dataTransfer: transfer });
-  await target.dispatchEvent('dragover', { dataTransfer: transfer });
-  await target.dispatchEvent('drop', { dataTransfer: transfer });
+  await box(page, TITLES.error).drop('dropped.dat', utf8File(sentence));
   await page.keyboard.type(hiddenOf(sentence, await puzzleText(page)));
   await page.keyboard.press('Enter');
   await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
-  await page.context().close();
+  await page.close();
 });
 
 test('the page opened from disk (file://) offers the chooser, and a chosen file plays', async () => {
@@ -252,5 +244,5 @@ test('the page opened from disk (file://) offers the chooser, and a chosen file 
     '（ディスクから開いたページには、ブラウザーがその横のファイルを読ませません）。');
   await chooseAndPlay(page);
   assert.ok(fs.existsSync(path.join(site.dir, 'default.dat')));
-  await page.context().close();
+  await page.close();
 });

@@ -1,13 +1,19 @@
 // What the end-to-end tests share: a static server on 127.0.0.1 that serves
 // copies of the built page, each with a default.dat of the test's own, the
-// system's Chromium through Playwright, and the boxes as a player sees them.
+// browser engine named by PELMORA_ENGINE (chromium, firefox or webkit; see
+// engines.mjs), a page that finds what a player sees the same way in each,
+// and the boxes as a player sees them.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { ERROR_RECORDER, launch } from './engines.mjs';
+import { find, visible } from './find.mjs';
+
+export const ENGINE = process.env.PELMORA_ENGINE ?? 'chromium';
 
 // The program's texts, from the file the shell tests source (name='text' lines).
 const TEXTS = Object.fromEntries(
@@ -39,6 +45,13 @@ const TYPES = {
   '.png': 'image/png',
   '.css': 'text/css',
 };
+
+// The service worker's source with the hash of each file it keeps made
+// anew from contentOf(name), as the build makes it.
+export function withHashes(worker, contentOf) {
+  return worker.replace(/^ {2}'([^']+)': '[0-9a-f]{64}',$/gm,
+    (line, name) => `  '${name}': '${crypto.createHash('sha256').update(contentOf(name)).digest('hex')}',`);
+}
 
 // A sentence file in code page 932 terms: ASCII lines around sentence bytes.
 export function sentenceFile(...entries) {
@@ -75,8 +88,18 @@ function sendMade(res, size) {
 
 // Serves each site made by site() under /sN/, as any static host would:
 // files with their types, 404 for what is missing. Starts on a free port.
+// Given a script of its own (firstScript), each page it serves runs that
+// first; with inScripts, each of the page's scripts starts with it too, so
+// that a page the service worker serves without the network, which has no
+// such script in its cache, still runs it. It keeps what it answered to
+// each address.
+const FIRST_SCRIPT_PATH = '/pelmora-first.js';
+
 export class Server {
-  constructor() {
+  constructor({ firstScript = null, inScripts = false } = {}) {
+    this.firstScript = firstScript;
+    this.inScripts = inScripts;
+    this.answered = [];  // [address, status] in the order answered
     this.sites = [];
     this.broken = new Set();  // addresses whose requests are cut off, as by a failing network
     this.oversized = new Map();  // address -> size of a file of that many bytes, made as it is sent
@@ -84,6 +107,7 @@ export class Server {
     this.headers = () => ({});  // (address) -> headers a host adds, such as Cache-Control
     this.failing = new Map();  // address -> the HTTP status it answers with
     this.cutOff = new Set();  // addresses whose answers break off half-way
+    this.requested = () => {};  // (URL) -> anything, called as each request arrives
     this.tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-web-'));
     this.http = http.createServer((req, res) => this.serve(req, res));
   }
@@ -96,6 +120,7 @@ export class Server {
 
   serve(req, res) {
     const url = new URL(req.url, 'http://x');
+    this.requested(url);
     const wait = this.slow.get(url.pathname);
     if (wait) {
       setTimeout(() => this.answer(url, req, res), wait);
@@ -110,11 +135,13 @@ export class Server {
       return;
     }
     if (this.failing.has(url.pathname)) {
+      this.answered.push([url.pathname, this.failing.get(url.pathname)]);
       res.writeHead(this.failing.get(url.pathname), { 'Content-Type': 'text/plain' });
       res.end('failed');
       return;
     }
     if (this.cutOff.has(url.pathname)) {
+      this.answered.push([url.pathname, 200]);
       res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': 1000 });
       res.write('[Sentences]\r\nS1=', () => req.socket.destroy());
       return;
@@ -123,16 +150,24 @@ export class Server {
       sendMade(res, this.oversized.get(url.pathname));
       return;
     }
+    if (this.firstScript && url.pathname === FIRST_SCRIPT_PATH) {
+      res.writeHead(200, { 'Content-Type': 'text/javascript' });
+      res.end(this.firstScript);
+      return;
+    }
     const match = /^\/s(\d+)(\/.*)$/.exec(decodeURIComponent(url.pathname));
     const dir = match && this.sites[Number(match[1])];
     let file = dir && path.join(dir, match[2].endsWith('/') ? match[2] + 'index.html' : match[2]);
     if (file && !file.startsWith(dir + path.sep)) file = null;
     fs.readFile(file ?? '', (error, bytes) => {
       if (error) {
+        this.answered.push([url.pathname, 404]);
         res.writeHead(404, { 'Content-Type': 'text/plain' });
         res.end('not found');
         return;
       }
+      bytes = this.served(file, bytes);
+      this.answered.push([url.pathname, 200]);
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
         'Last-Modified': fs.statSync(file).mtime.toUTCString(),
@@ -140,6 +175,20 @@ export class Server {
       });
       res.end(bytes);
     });
+  }
+
+  // A file as the server sends it: with the script of its own first, and
+  // the service worker's list of the files it keeps made for what is sent.
+  served(file, bytes) {
+    if (!this.firstScript) return bytes;
+    if (file.endsWith('.html')) {
+      return Buffer.from(bytes.toString('utf8').replace('<head>', `<head>\n<script src="${FIRST_SCRIPT_PATH}"></script>`));
+    }
+    if (path.basename(file) === 'sw.js') {
+      const dir = path.dirname(file);
+      return Buffer.from(withHashes(bytes.toString('utf8'), (name) => this.served(path.join(dir, name), fs.readFileSync(path.join(dir, name)))));
+    }
+    return this.inScripts && file.endsWith('.js') ? Buffer.concat([Buffer.from(this.firstScript), bytes]) : bytes;
   }
 
   // A fresh copy of the built page whose default.dat holds these bytes
@@ -158,6 +207,12 @@ export class Server {
     return { dir, url: `${this.origin}/s${n}/index.html`, dat: `${this.origin}/s${n}/default.dat` };
   }
 
+  // The statuses it answered requests for this address with.
+  statuses(address) {
+    const { pathname } = new URL(address);
+    return this.answered.filter(([p]) => p === pathname).map(([, status]) => status);
+  }
+
   async stop() {
     this.http.closeAllConnections();
     await new Promise((resolve) => this.http.close(resolve));
@@ -168,23 +223,231 @@ export class Server {
   }
 }
 
-// Debian's Chromium, headless; nothing downloaded.
-export function launch() {
-  return chromium.launch({
-    executablePath: process.env.PELMORA_CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+// Waits until the page answers true to `expression`, asking it again and
+// again; a page being replaced answers nothing yet.
+async function waitUntil(driven, expression, timeout, what) {
+  const end = Date.now() + timeout;
+  let last;
+  for (;;) {
+    try {
+      if (await driven.evaluate(expression)) return;
+      last = undefined;
+    } catch (error) {
+      last = error;
+    }
+    if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${what}${last ? `: ${last.message}` : ''}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
 }
 
-// One server and one browser for a file of tests; each test gets a fresh
-// context (no cache, no service worker) through newPage(). A page that calls
-// the browser's own alert, confirm or prompt fails the test.
+const describe = (query) => JSON.stringify(query);
+
+// Elements found by a query (find.mjs), as Playwright's locators find them:
+// each action works on the first element found.
+class Locator {
+  constructor(page, query) {
+    this.page = page;
+    this.query = query;
+  }
+
+  getByRole(role, { name, exact = false } = {}) {
+    return this.inside({ role, name, exact });
+  }
+
+  getByLabel(label, { exact = false } = {}) {
+    return this.inside({ label, exact });
+  }
+
+  getByText(text, { exact = false } = {}) {
+    return this.inside({ text, exact });
+  }
+
+  inside(query) {
+    return new Locator(this.page, this.query ? { within: this.query, ...query } : query);
+  }
+
+  first() {
+    return this;
+  }
+
+  // The page's answer to fn(element, arg) for the first element found.
+  evaluate(fn, arg) {
+    return this.page.driven.evaluate(`((find, visible, fn, query, arg) => {
+      const element = find(query)[0];
+      if (!element) throw new Error('nothing found for ' + JSON.stringify(query));
+      return fn(element, arg, visible);
+    })(${find}, ${visible}, ${fn}, ${JSON.stringify(this.query)}, ${JSON.stringify(arg)})`);
+  }
+
+  count() {
+    return this.page.driven.evaluate(`(${find})(${JSON.stringify(this.query)}).length`);
+  }
+
+  isVisible() {
+    return this.page.driven.evaluate(`(${find})(${JSON.stringify(this.query)}).some(${visible})`);
+  }
+
+  // Until an element found is on screen (visible), or none is (hidden).
+  waitFor({ state = 'visible', timeout = 30000 } = {}) {
+    const shown = `(${find})(${JSON.stringify(this.query)}).some(${visible})`;
+    return waitUntil(this.page.driven, state === 'hidden' ? `!${shown}` : shown, timeout, `${describe(this.query)} ${state}`);
+  }
+
+  // A click at the middle of the element, as a mouse makes it.
+  async click() {
+    await this.waitFor();
+    const { x, y } = await this.evaluate((e) => {
+      e.scrollIntoView({ block: 'center', inline: 'center' });
+      const r = e.getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    await this.page.driven.click(x, y);
+  }
+
+  // Replaces the field's text, as a paste over all of it would.
+  async fill(text) {
+    await this.evaluate((e) => { e.focus(); e.select(); });
+    await this.page.driven.insertText(text);
+  }
+
+  inputValue() {
+    return this.evaluate((e) => e.value);
+  }
+
+  innerText() {
+    return this.evaluate((e) => e.innerText);
+  }
+
+  getAttribute(name) {
+    return this.evaluate((e, n) => e.getAttribute(n), name);
+  }
+
+  // The file input given a file of this name and content, as if chosen.
+  async setInputFiles({ name, buffer }) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-chosen-'));
+    this.page.chosenDirs.push(dir);
+    fs.writeFileSync(path.join(dir, name), buffer);
+    // A selector for the element found: its path from the root.
+    const css = await this.evaluate((e) => {
+      const steps = [];
+      for (let n = e; n.parentElement; n = n.parentElement) steps.unshift(`${n.localName}:nth-child(${[...n.parentElement.children].indexOf(n) + 1})`);
+      return `html > ${steps.join(' > ')}`;
+    });
+    await this.page.driven.setFiles(css, [path.join(dir, name)]);
+  }
+
+  // A file dropped on the element: the drag events a drop brings, with it.
+  drop(name, bytes) {
+    return this.evaluate((target, [fileName, content]) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(content)], fileName));
+      for (const type of ['dragenter', 'dragover', 'drop']) {
+        target.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, composed: true, dataTransfer: data }));
+      }
+    }, [name, [...bytes]]);
+  }
+}
+
+// A tab of the engine under test, with Playwright's shape where the tests
+// use it: finding by role, label, text or selector, the keyboard, and what
+// the page has done that a player would not see.
+class Page {
+  constructor(driven) {
+    this.driven = driven;
+    this.chosenDirs = [];
+    this.closed = false;
+    this.keyboard = {
+      type: (text) => driven.type(text),
+      press: (key) => driven.press(key),
+      insertText: (text) => driven.insertText(text),
+    };
+  }
+
+  get nativeDialogs() {
+    return this.driven.nativeDialogs;
+  }
+
+  errors() {
+    return this.driven.errors();
+  }
+
+  goto(url) {
+    return this.driven.goto(url);
+  }
+
+  reload() {
+    return this.driven.reload();
+  }
+
+  evaluate(fn, arg) {
+    return this.driven.evaluate(`(${fn})(${JSON.stringify(arg)})`);
+  }
+
+  getByRole(role, options) {
+    return new Locator(this, null).getByRole(role, options);
+  }
+
+  getByLabel(label, options) {
+    return new Locator(this, null).getByLabel(label, options);
+  }
+
+  getByText(text, options) {
+    return new Locator(this, null).getByText(text, options);
+  }
+
+  locator(css) {
+    return new Locator(this, { css });
+  }
+
+  // Until fn(arg), run in the page (it may return a promise), is true.
+  waitForFunction(fn, arg, { timeout = 30000 } = {}) {
+    return waitUntil(this.driven, `(${fn})(${JSON.stringify(arg)})`, timeout, `${fn}`);
+  }
+
+  screenshot(file) {
+    return this.driven.screenshot(file);
+  }
+
+  // No network any more, for what the engine can cut; the server's stop
+  // does the rest.
+  setOffline() {
+    return this.driven.offline();
+  }
+
+  // Chromium's own protocol, for the cases that need it.
+  cdp() {
+    return this.driven.cdp();
+  }
+
+  async close() {
+    this.closed = true;
+    await this.driven.close();
+    for (const dir of this.chosenDirs) fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A server for the engine under test: for WebKit, with the error recorder.
+export function engineServer() {
+  return new Server(ENGINE === 'webkit' ? { firstScript: ERROR_RECORDER, inScripts: true } : {});
+}
+
+// One server and one browser of the engine under test for a file of tests;
+// each test gets a fresh profile (no cache, no service worker) through
+// newPage({ viewport, phone, colorScheme }). A test that fails leaves its
+// page open: its screen is kept for a look, and the page closed.
 export function setUp(test) {
-  const env = {};
+  const env = { engine: ENGINE, pages: [] };
   test.before(async () => {
-    env.server = await new Server().start();
-    env.browser = await launch();
+    env.server = await engineServer().start();
+    env.browser = await launch(ENGINE);
+  });
+  test.afterEach(async () => {
+    for (const page of env.pages.filter((p) => !p.closed)) {
+      const file = path.join(os.tmpdir(), `pelmora-${ENGINE}-failed-${process.pid}-${Date.now()}.png`);
+      await page.screenshot(file).then(() => console.log(`# the failed test's screen: ${file}`), () => {});
+      await page.close().catch(() => {});
+    }
+    env.pages = [];
   });
   test.after(async () => {
     await env.browser?.close();
@@ -192,29 +455,24 @@ export function setUp(test) {
     env.server?.remove();
   });
   env.newPage = async (options = {}) => {
-    const context = await env.browser.newContext({ locale: 'ja-JP', ...options });
-    const page = await context.newPage();
-    page.nativeDialogs = [];
-    page.on('dialog', (dialog) => {
-      page.nativeDialogs.push(`${dialog.type()}: ${dialog.message()}`);
-      dialog.dismiss().catch(() => {});
-    });
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
+    const page = new Page(await env.browser.newPage(options));
+    env.pages.push(page);
     return page;
   };
+  // Cases that need one engine's own protocol run in that engine alone.
+  env.only = (engine, why) => (ENGINE === engine ? false : `${why}: ${engine} only`);
   return env;
 }
 
 // The box with this title: the error box is an alert dialog.
 export const box = (page, title) => page.getByRole(title === TITLES.error ? 'alertdialog' : 'dialog', { name: title, exact: true });
 
-// The open box with this title, once it is on screen: its text, its
-// message (a message box's, or the question's prompt), its accessible
-// description and the name of its icon.
-export async function openBox(page, title) {
+// The open box with this title, once it is on screen (waiting `timeout` ms
+// at most): its text, its message (a message box's, or the question's
+// prompt), its accessible description and the name of its icon.
+export async function openBox(page, title, timeout = 20000) {
   const dialog = box(page, title);
-  await dialog.waitFor({ state: 'visible', timeout: 20000 });
+  await dialog.waitFor({ state: 'visible', timeout });
   return dialog.evaluate((d) => {
     const described = (d.getAttribute('aria-describedby') ?? '').split(/\s+/).filter(Boolean);
     const named = (e) => e?.getAttribute('aria-label') ?? e?.textContent ?? '';

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 import {
-  BUILD_DIR, CHOOSER, MESSAGES, Server, TITLES, box, expectMessage, hiddenOf, openBox, puzzleText, setUp, utf8File,
+  BUILD_DIR, CHOOSER, MESSAGES, TITLES, box, engineServer, expectMessage, withHashes, hiddenOf, openBox, puzzleText, setUp, utf8File,
 } from './lib.mjs';
 
 const env = setUp(test);
@@ -15,7 +15,7 @@ const SENTENCE = '駅までは歩いて十分ぐらいです。';
 
 // Each test stops its server to take the network away: a server of its own.
 async function serverFor(t) {
-  const server = await new Server().start();
+  const server = await engineServer().start();
   t.after(async () => {
     await server.stop();
     server.remove();
@@ -51,9 +51,10 @@ test('the first visit is enough to play offline, from the copy it read, and the 
   await server.stop();  // no host any more, and no network either
   await page.reload();
   await playRight(page);
-  await page.getByText(/ネットワークにつながらないため、.* に読み込んだ文のファイルで出題しています。/).waitFor();
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  const note = await page.getByText('に読み込んだ文のファイルで出題しています。').innerText();
+  assert.match(note, /^ネットワークにつながらないため、.+ に読み込んだ文のファイルで出題しています。$/);
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
 });
 
 const WEB_PAGE = 'サーバーが文のファイルの代わりにウェブページを送ってきました。ログインのページかエラーのページかもしれません';
@@ -84,7 +85,7 @@ for (const { name, bytes, headers } of WEB_PAGES) {
     await server.stop();
     await page.reload();
     await playRight(page);  // the good copy, not the web page
-    await page.context().close();
+    await page.close();
   });
 }
 
@@ -115,10 +116,9 @@ test('each quiz folder keeps its own caches, and other caches of the host stay',
   await page.goto(first.url);
   await puzzleText(page);
   await kept(page);
-  const second_page = await page.context().newPage();
-  await second_page.goto(second.url);
-  await puzzleText(second_page);
-  await kept(second_page);
+  await page.goto(second.url);
+  await puzzleText(page);
+  await kept(page);
 
   const caches_ = await cacheContents(page);
   assert.deepEqual(caches_['another-app'], [`${server.origin}/data.json`]);
@@ -130,7 +130,7 @@ test('each quiz folder keeps its own caches, and other caches of the host stay',
     assert.ok(caches_[builds[0]].includes(site.url), caches_[builds[0]]);
     assert.deepEqual(caches_[`pelmora ${folder(site)} sentences`], [site.dat]);
   }
-  await page.context().close();
+  await page.close();
 });
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
@@ -143,10 +143,8 @@ function makeEarlierBuild(dir) {
   fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('</head>', '<!-- the earlier build -->\n</head>'));
   for (const name of ['page.js', 'quiz.js', 'pelmora.js', 'pelmora.css']) fs.appendFileSync(path.join(dir, name), '/* the earlier build */\n');
   const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8')
-    .replace(/^const build = '[0-9a-f]+';/m, "const build = '0000000000000000';")
-    .replace(/^ {2}'([^']+)': '[0-9a-f]{64}',$/gm, (line, name) =>
-      `  '${name}': '${sha256(fs.readFileSync(path.join(dir, name)))}',`);
-  fs.writeFileSync(path.join(dir, 'sw.js'), worker);
+    .replace(/^const build = '[0-9a-f]+';/m, "const build = '0000000000000000';");
+  fs.writeFileSync(path.join(dir, 'sw.js'), withHashes(worker, (name) => fs.readFileSync(path.join(dir, name))));
   const monthAgo = new Date(Date.now() - 30 * 24 * 3600 * 1000);
   for (const name of fs.readdirSync(dir)) fs.utimesSync(path.join(dir, name), monthAgo, monthAgo);
 }
@@ -173,9 +171,10 @@ const update = (page) => page.evaluate(async () => {
   });
 });
 
-// The build a page runs and what its worker keeps, against this build.
-async function expectThisBuild(page) {
-  assert.doesNotMatch(await page.content(), /the earlier build/);
+// The build a page runs and what its worker keeps, against this build as
+// the server sends it.
+async function expectThisBuild(page, server) {
+  assert.doesNotMatch(await page.evaluate(() => document.documentElement.outerHTML), /the earlier build/);
   const files = await page.evaluate(async () => {
     const name = (await caches.keys()).find((n) => n.includes(' build '));
     const cache = await caches.open(name);
@@ -189,7 +188,8 @@ async function expectThisBuild(page) {
   });
   for (const [url, hash] of Object.entries(files)) {
     const name = new URL(url).pathname.replace(/^.*\//, '');
-    assert.equal(hash, sha256(fs.readFileSync(path.join(BUILD_DIR, name))), `${name} kept as this build has it`);
+    const file = path.join(BUILD_DIR, name);
+    assert.equal(hash, sha256(server.served(file, fs.readFileSync(file))), `${name} kept as this build has it`);
   }
 }
 
@@ -216,14 +216,14 @@ async function visitEarlierBuild(t, headers = () => ({})) {
 
 for (const { name, headers } of HOSTS) {
   test(`a new build takes over whole at the next load, on a host with ${name}`, async (t) => {
-    const { site, page } = await visitEarlierBuild(t, headers);
+    const { server, site, page } = await visitEarlierBuild(t, headers);
     upload(site.dir);
     assert.equal(await update(page), 'activated');
     await page.reload();
-    await expectThisBuild(page);
+    await expectThisBuild(page, server);
     await playRight(page);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
+    assert.deepEqual(await page.errors(), []);
+    await page.close();
   });
 }
 
@@ -233,8 +233,8 @@ test('a build half uploaded is not installed, and the build before it plays on',
   assert.equal(await update(page), 'redundant');
   await server.stop();
   await page.reload();
-  assert.match(await page.content(), /the earlier build/);
+  assert.match(await page.evaluate(() => document.documentElement.outerHTML), /the earlier build/);
   await playRight(page);
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
 });

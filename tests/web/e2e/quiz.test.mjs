@@ -50,8 +50,8 @@ for (const { name, reply, by, verdict } of ANSWERS) {
     await expectMessage(page, TITLES.answer, { message: SENTENCE, icon: '情報' });
     await expectEnd(page);
     assert.deepEqual(page.nativeDialogs, []);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
+    assert.deepEqual(await page.errors(), []);
+    await page.close();
   });
 }
 
@@ -78,7 +78,7 @@ test('the keyboard alone plays a whole quiz, and もう一度 plays again from t
   await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
   await expectMessage(page, TITLES.answer, { message: edited, icon: '情報' });
   await expectEnd(page);
-  await page.context().close();
+  await page.close();
 });
 
 // Sentences shown as text, whatever they hold: markup stays characters,
@@ -104,7 +104,7 @@ for (const { name, sentence, shown } of SHOWN) {
     await box(page, TITLES.answer).getByRole('button', { name: 'OK' }).click();
     await expectEnd(page);
     assert.deepEqual(page.nativeDialogs, []);
-    await page.context().close();
+    await page.close();
   });
 }
 
@@ -121,14 +121,16 @@ for (const mended of [true, false]) {
     const good = fs.readFileSync(wasm);
     fs.writeFileSync(wasm, good.subarray(0, 1000));
     const page = await env.newPage();
-    if (mended) page.on('request', (request) => request.url().endsWith('?reloaded') && fs.writeFileSync(wasm, good));
+    if (mended) env.server.requested = (url) => url.search === '?reloaded' && fs.writeFileSync(wasm, good);
     await page.goto(site.url);
     if (mended) {
       await puzzleText(page);
     } else {
       await page.getByText(LOAD_FAILURE, { exact: true }).waitFor();
     }
-    assert.ok(page.url().endsWith('?reloaded'), page.url());
-    await page.context().close();
+    const address = await page.evaluate(() => location.href);
+    assert.ok(address.endsWith('?reloaded'), address);
+    env.server.requested = () => {};
+    await page.close();
   });
 }

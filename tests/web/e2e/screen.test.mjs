@@ -63,10 +63,11 @@ function luminance(colour) {
   return 0.2126 * r + 0.7152 * g + 0.0722 * b;
 }
 
-// The font that draws most of the sentence's characters, as the browser chose it.
+// The font that draws most of the sentence's characters, as the browser chose
+// it: only Chromium's own protocol tells.
 async function sentenceFont(page, title) {
   const id = await box(page, title).getAttribute('aria-labelledby');
-  const cdp = await page.context().newCDPSession(page);
+  const cdp = await page.cdp();
   await cdp.send('DOM.enable');
   await cdp.send('CSS.enable');
   const { root } = await cdp.send('DOM.getDocument');
@@ -84,7 +85,7 @@ const SCREENS = [
 
 for (const { viewport, phone, colorScheme } of SCREENS) {
   test(`every box of a long sentence fits ${viewport.width}×${viewport.height}, in ${colorScheme} colours`, async () => {
-    const page = await env.newPage({ viewport, isMobile: phone, hasTouch: phone, colorScheme });
+    const page = await env.newPage({ viewport, phone, colorScheme });
     await page.goto(env.server.site(utf8File(LONG)).url);
     await box(page, TITLES.question).waitFor();
     const question = await layout(page, TITLES.question);
@@ -95,37 +96,40 @@ for (const { viewport, phone, colorScheme } of SCREENS) {
       `the blank in view: ${JSON.stringify(question)}`);
     const { background, text } = question.colours;
     assert.equal(luminance(background) < luminance(text), colorScheme === 'dark', `${text} on ${background}`);
-    assert.match(await sentenceFont(page, TITLES.question), /Hiragino|Yu Gothic|Meiryo|Noto Sans CJK JP/);
+    if (env.engine === 'chromium') assert.match(await sentenceFont(page, TITLES.question), /Hiragino|Yu Gothic|Meiryo|Noto Sans CJK JP/);
     await page.keyboard.press('Enter');
     for (const title of [TITLES.wrong, TITLES.answer]) {
       await box(page, title).waitFor();
       expectFits(await layout(page, title), title);
       await box(page, title).getByRole('button', { name: 'OK' }).click();
     }
-    await page.context().close();
+    await page.close();
   });
 }
 
-test('the Enter that commits an input method\'s text does not answer', async () => {
+test('the Enter that commits an input method\'s text does not answer',
+  { skip: env.only('chromium', 'an input method\'s composition is made through the DevTools protocol') }, async () => {
   const sentence = 'あああ。';  // whatever is hidden, it is あ
   const page = await env.newPage();
   await page.goto(env.server.site(utf8File(sentence)).url);
   assert.equal(hiddenOf(sentence, await puzzleText(page)), 'あ');
-  const cdp = await page.context().newCDPSession(page);
+  const cdp = await page.cdp();
   // Typing "a" with a Japanese input method: the composition shows あ, and
   // Enter commits it, its keydown marked as part of the composition.
   await cdp.send('Input.imeSetComposition', { text: 'あ', selectionStart: 1, selectionEnd: 1 });
   await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 });
   await cdp.send('Input.insertText', { text: 'あ' });
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, nativeVirtualKeyCode: 13 });
-  await page.waitForTimeout(300);
+  // Each key's events are handled once the protocol has answered; two frames
+  // later, a box the Enter had closed would be gone.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const field = box(page, TITLES.question).getByRole('textbox');
   assert.ok(await box(page, TITLES.question).isVisible(), 'the question is still asked');
   assert.equal(await field.inputValue(), 'あ');
   // The next Enter, outside any composition, answers.
   await page.keyboard.press('Enter');
   await expectMessage(page, TITLES.right, { message: MESSAGES.right, icon: '情報' });
-  await page.context().close();
+  await page.close();
 });
 
 test('each box is one modal dialog named by its title, described by its message, its controls named', async () => {
@@ -164,7 +168,7 @@ test('each box is one modal dialog named by its title, described by its message,
   assert.equal(await page.getByRole('dialog').count(), 1, 'one box at a time');
   assert.equal(verdict.description, `情報 ${MESSAGES.right}`);
   assert.equal(await box(page, TITLES.right).getByRole('img', { name: '情報', exact: true }).count(), 1);
-  await page.context().close();
+  await page.close();
 });
 
 // WCAG's contrast ratio of two computed colours.
@@ -176,15 +180,22 @@ const contrast = (a, b) => {
 // The icon of each kind of box against the box, in light and dark colours
 // and in forced colours (Windows' high contrast), where backgrounds are
 // the system's and an icon drawn by its background alone would vanish.
+// Forced colours are emulated through Chromium's own protocol.
+const FORCED = 'forced colours are emulated through the DevTools protocol';
 const ICON_SCHEMES = [
-  { colorScheme: 'light', forcedColors: 'none' },
-  { colorScheme: 'dark', forcedColors: 'none' },
-  { colorScheme: 'light', forcedColors: 'active' },
+  { colorScheme: 'light', forced: false },
+  { colorScheme: 'dark', forced: false },
+  { colorScheme: 'light', forced: true },
 ];
 
-for (const { colorScheme, forcedColors } of ICON_SCHEMES) {
-  test(`every icon stands out at 3:1, in ${colorScheme} colours${forcedColors === 'active' ? ', forced' : ''}`, async () => {
-    const page = await env.newPage({ colorScheme, forcedColors });
+for (const { colorScheme, forced } of ICON_SCHEMES) {
+  test(`every icon stands out at 3:1, in ${colorScheme} colours${forced ? ', forced' : ''}`,
+    { skip: forced && env.only('chromium', FORCED) }, async () => {
+    const page = await env.newPage({ colorScheme });
+    if (forced) {
+      const cdp = await page.cdp();
+      await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    }
     await page.goto(env.server.site(utf8File('あいう。')).url);
     await box(page, TITLES.question).waitFor();
     await page.keyboard.press('Enter');  // wrong: the warning, then the information
@@ -196,13 +207,14 @@ for (const { colorScheme, forcedColors } of ICON_SCHEMES) {
       assert.ok(contrast(icon, dialog) >= 3, `${title}: ${icon} on ${dialog}`);
       await box(page, title).getByRole('button', { name: 'OK' }).click();
     }
-    await page.context().close();
+    await page.close();
   });
 }
 
-test('the page follows the browser\'s own font size', async () => {
+test('the page follows the browser\'s own font size',
+  { skip: env.only('chromium', 'the browser\'s font size is set through the DevTools protocol') }, async () => {
   const page = await env.newPage();
-  const cdp = await page.context().newCDPSession(page);
+  const cdp = await page.cdp();
   await cdp.send('Page.enable');
   await cdp.send('Page.setFontSizes', { fontSizes: { standard: 24 } });
   await page.goto(env.server.site(utf8File('あいう。')).url);
@@ -212,5 +224,5 @@ test('the page follows the browser\'s own font size', async () => {
     reading: parseFloat(getComputedStyle(d.querySelector('.reading')).fontSize),
   }));
   assert.deepEqual(sizes, { title: 24, reading: 36 });
-  await page.context().close();
+  await page.close();
 });
