@@ -200,6 +200,7 @@ for (const { colorScheme, forced } of ICON_SCHEMES) {
     await box(page, TITLES.question).waitFor();
     await page.keyboard.press('Enter');  // wrong: the warning, then the information
     for (const title of [TITLES.wrong, TITLES.answer]) {
+      await box(page, title).waitFor();
       const { icon, dialog } = await box(page, title).evaluate((d) => ({
         icon: getComputedStyle(d.querySelector('.icon')).backgroundColor,
         dialog: getComputedStyle(d).backgroundColor,
