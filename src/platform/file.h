@@ -57,7 +57,7 @@ std::u16string DisplayPath(const std::filesystem::path& path);
 // returns how many bytes it put there (0 at the end) or throws, until the
 // end, straight into the result; throws kTooLarge past max_bytes, also when
 // the file has grown beyond `expected_size` since it was measured.
-std::string ReadToEnd(std::uint64_t expected_size, std::uint64_t max_bytes,
+FileContent ReadToEnd(std::uint64_t expected_size, std::uint64_t max_bytes,
                       const std::function<std::size_t(char* buffer, std::size_t size)>& read);
 
 }  // namespace pelmora

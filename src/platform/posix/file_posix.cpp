@@ -80,13 +80,13 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   // another program cuts short faults on the pages past its new end, which
   // only a process-wide SIGBUS handler could survive. A file whose size says
   // nothing (some virtual file systems report 0) is read to its end the same way.
-  return FileContent(ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) {
+  return ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) {
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
       if (errno != EINTR) throw Error(FileFailure::kUnreadable, errno);
     }
-  }));
+  });
 }
 
 // Paths are bytes, named in the locale's character set.
