@@ -7,8 +7,8 @@
 // Each is timed twice: in a loop, where from the second iteration on memory
 // comes back warm from the iteration before, and in a process of its own for
 // each iteration, where every page is new, as in a start of the quiz. The
-// file is read with `read` into memory and through a mapping, as the quiz
-// reads it.
+// file is read with `read` into memory, as the quiz reads it, and through a
+// mapping.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -92,7 +92,7 @@ std::size_t ReadAndCountLines(const std::string& path) {
   return CountLines(bytes.data(), bytes.data() + got);
 }
 
-// Maps the whole file, as the quiz reads it, and counts its lines.
+// Maps the whole file and counts its lines: the least with no copy at all.
 std::size_t MapAndCountLines(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   const std::size_t size = std::filesystem::file_size(path);

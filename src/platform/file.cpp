@@ -18,24 +18,34 @@ FileContent::FileContent(std::string bytes) {
 FileContent::FileContent(std::string_view bytes, std::shared_ptr<const void> owner)
     : owner_(std::move(owner)), bytes_(bytes) {}
 
-std::string ReadToEnd(std::uint64_t expected_size, std::uint64_t max_bytes,
-                      const std::function<std::size_t(char* buffer, std::size_t size)>& read) {
+FileContent ReadToEnd(std::uint64_t expected_size, std::uint64_t max_bytes,
+                      const std::function<std::size_t(char* buffer, std::size_t size)>& read,
+                      const std::function<std::shared_ptr<char[]>(std::size_t size)>& allocate) {
+  const auto buffer = [&](std::size_t size) {
+    return allocate ? allocate(size) : std::shared_ptr<char[]>(new char[size]);
+  };
   const FileError too_large(FileFailure::kTooLarge, u"the file is larger than " + DecodeUtf8(std::to_string(max_bytes)) +
                                                         u" bytes");
-  std::string bytes(static_cast<std::size_t>(std::min(expected_size, max_bytes)) + 1, '\0');  // + 1 sees the end
+  // Left uninitialized: clearing it first would be one more pass over the file's size.
+  std::size_t capacity = static_cast<std::size_t>(std::min(expected_size, max_bytes)) + 1;  // + 1 sees the end
+  std::shared_ptr<char[]> bytes = buffer(capacity);
   std::size_t size = 0;
   for (;;) {
-    if (size == bytes.size()) {
-      if (bytes.size() > max_bytes) throw too_large;
-      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size() * 2, max_bytes + 1)));
+    if (size == capacity) {
+      if (capacity > max_bytes) throw too_large;
+      const std::size_t grown = static_cast<std::size_t>(std::min<std::uint64_t>(capacity * 2, max_bytes + 1));
+      std::shared_ptr<char[]> larger = buffer(grown);
+      std::copy_n(bytes.get(), size, larger.get());
+      bytes = std::move(larger);
+      capacity = grown;
     }
-    const std::size_t n = read(bytes.data() + size, bytes.size() - size);
+    const std::size_t n = read(bytes.get() + size, capacity - size);
     if (n == 0) break;
     size += n;
   }
   if (size > max_bytes) throw too_large;
-  bytes.resize(size);
-  return bytes;
+  const std::string_view content(bytes.get(), size);
+  return FileContent(content, std::move(bytes));
 }
 
 }  // namespace pelmora

@@ -56,8 +56,10 @@ std::u16string DisplayPath(const std::filesystem::path& path);
 // For the implementations of ReadWholeFile: calls read(buffer, size), which
 // returns how many bytes it put there (0 at the end) or throws, until the
 // end, straight into the result; throws kTooLarge past max_bytes, also when
-// the file has grown beyond `expected_size` since it was measured.
-std::string ReadToEnd(std::uint64_t expected_size, std::uint64_t max_bytes,
-                      const std::function<std::size_t(char* buffer, std::size_t size)>& read);
+// the file has grown beyond `expected_size` since it was measured. The
+// result's memory comes from `allocate`, if given, else from new[].
+FileContent ReadToEnd(std::uint64_t expected_size, std::uint64_t max_bytes,
+                      const std::function<std::size_t(char* buffer, std::size_t size)>& read,
+                      const std::function<std::shared_ptr<char[]>(std::size_t size)>& allocate = {});
 
 }  // namespace pelmora

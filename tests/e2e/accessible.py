@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """What a screen reader learns of ペルモラ's windows over AT-SPI.
 
-  accessible.py focused TITLE   the object that has the focus in the window
-                                titled TITLE: role, name and description
+  accessible.py focused TITLE [DESCRIPTION]
+                                the object that has the focus in the window
+                                titled TITLE: role, name and description;
+                                with DESCRIPTION, once the focus is on an
+                                object with that description
   accessible.py box TITLE       the window titled TITLE: role, description and
                                 the texts it shows
 
@@ -33,12 +36,14 @@ def window(title):
     return None
 
 
-def focused(title):
+def focused(title, description=None):
     top = window(title)
     if top is None:
         return None
     for node in walk(top):
         if node.getState().contains(pyatspi.STATE_FOCUSED) and node is not top:
+            if description is not None and node.description != description:
+                return None
             return [node.getRoleName(), node.name, node.description]
     return None
 
@@ -61,18 +66,18 @@ def box(title):
 
 
 def main():
-    look, title = {'focused': focused, 'box': box}[sys.argv[1]], sys.argv[2]
+    look, args = {'focused': focused, 'box': box}[sys.argv[1]], sys.argv[2:]
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline:
         try:
-            found = look(title)
+            found = look(*args)
         except Exception:  # a window going away under the walk
             found = None
         if found:
             print('\n'.join(found))
             return 0
         time.sleep(0.2)
-    print(f'nothing found for {sys.argv[1]} {title!r}', file=sys.stderr)
+    print(f'nothing found for {sys.argv[1]} {args!r}', file=sys.stderr)
     return 1
 
 

@@ -15,6 +15,14 @@ falls_back 'Qt の linuxfb プラグインに画面がありません' QT_QPA_PL
 falls_back 'Qt の eglfs プラグインに画面がありません' QT_QPA_PLATFORM=eglfs
 echo '{"screens": []}' >"$work/no-screens.json"
 falls_back 'Qt の offscreen プラグインに画面がありません' QT_QPA_PLATFORM="offscreen:configfile=$work/no-screens.json"
+# A plugin that lies only where QT_QPA_PLATFORM_PLUGIN_PATH points, as Qt
+# looks there: Qt's offscreen plugin under a key of its own.
+mkdir "$work/plugins"
+python3 -c 'import sys; open(sys.argv[2], "wb").write(open(sys.argv[1], "rb").read().replace(b"offscreen", b"elsewhere"))' \
+  "$(qtpaths6 --query QT_INSTALL_PLUGINS)/platforms/libqoffscreen.so" "$work/plugins/libelsewhere.so"
+falls_back 'Qt の elsewhere プラグインを読み込めません' QT_QPA_PLATFORM=elsewhere
+falls_back 'Qt の elsewhere プラグインに画面がありません' QT_QPA_PLATFORM="elsewhere:configfile=$work/no-screens.json" \
+  QT_QPA_PLATFORM_PLUGIN_PATH="$work/plugins"
 
 # A WAYLAND_SOCKET naming no open descriptor is ignored, with a line of its own.
 falls_back 'WAYLAND_DISPLAY=wayland-0 の Wayland コンポジターに接続できません' WAYLAND_DISPLAY=wayland-0 WAYLAND_SOCKET=99
@@ -63,13 +71,14 @@ unset DISPLAY
 kill -STOP "$stopped_pid"
 falls_back "DISPLAY=$stopped の X サーバーが応答しません" DISPLAY="$stopped"
 # Killed while it waits for the stopped server, the program leaves no probe
-# behind for long.
+# behind: once the program has started one, each is gone within 20 seconds.
 DISPLAY="$stopped" "$dir/pelmora" </dev/null >/dev/null 2>&1 &
 pid=$!
-sleep 1
+for _ in $(seq 200); do pgrep -P "$pid" >/dev/null && break; sleep 0.1; done
+pgrep -P "$pid" >/dev/null || fail "the program started no probe of the display"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-sleep 4
+for _ in $(seq 200); do pgrep -f "^$dir/pelmora" >/dev/null || break; sleep 0.1; done
 ! pgrep -f "^$dir/pelmora" >/dev/null || fail "a probe of the display outlived the program: $(pgrep -af "^$dir/pelmora")"
 echo "ok: no probe left behind"
 kill -CONT "$stopped_pid"

@@ -40,61 +40,72 @@ start_ibus() {
   [ "$(ibus engine)" = anthy ] || fail "ibus did not take the anthy engine: $(cat "$work/ibus.log")"
 }
 
-# Prints the input context of ibus that has the focus.
+# The path of the input context of ibus that has the focus.
 input_context() {
   gdbus call --address "$(ibus address)" --dest org.freedesktop.IBus --object-path /org/freedesktop/IBus \
-    --method org.freedesktop.DBus.Properties.Get org.freedesktop.IBus CurrentInputContext
+    --method org.freedesktop.DBus.Properties.Get org.freedesktop.IBus CurrentInputContext |
+    grep -o "/org/freedesktop/IBus/InputContext_[0-9]*" || true
 }
 
 right="$right_title" wrong="$wrong_title" whole="$answer_title"
 
-# Ends a quiz whose verdict or whole sentence is showing.
-finish() {  # pid, the window showing
-  [ "$2" = "$whole" ] || { xdotool key Return; window "$whole"; }
-  xdotool key Return
-  ends_well "$1"
+# Prints the first verdict window shown, or nothing.
+verdict_shown() {
+  local title
+  for title in "$right" "$wrong"; do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && echo "$title" && return 0
+  done
+  return 0
 }
 
-# play SENTENCE KEYS...: the quiz on a sentence whose only hideable character
-# is its first, answered with the keys.
-#
-# ibus gives a new window's input context its engine at its own pace, and on a
-# loaded machine the first keys can pass before that: they reach the dialog as
-# plain letters, and the Enter meant for the input method accepts a wrong
-# answer. Such a try says nothing about the dialog and is played again; the
-# fault this test is for shows as the right verdict after the first Enter.
+# play SENTENCE ANSWER KEYS...: the quiz on a sentence whose only hideable
+# character is its first, ANSWER, typed with the keys. The keys wait until
+# the question window's input context has the focus; the Enter that
+# commits the text is followed by Ctrl+A Ctrl+C, and once the field's text
+# is on the clipboard the dialog has handled that Enter without closing.
 play() {
-  local dir pid before seen try
+  local dir pid before context copied seen
   dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' "S1=$1")
-  shift
-  for try in 1 2 3 4 5; do
-    start_ibus
-    before=$(input_context)
-    "$dir/pelmora" &
-    pid=$!
-    window "$question_title"
-    # Keys sent before Qt's ibus module has its input context reach the dialog directly.
-    for _ in $(seq 600); do [ "$(input_context)" != "$before" ] && break; sleep 0.1; done
-    [ "$(input_context)" != "$before" ] || fail "the question window never got an input context of ibus"
-    # The engine starts in direct input: 半角/全角 turns hiragana on.
-    xdotool key Zenkaku_Hankaku
-    xdotool key --delay 100 "$@"
-    xdotool key Return  # commits the input method's text
-    seen=$(first_window 2 "$right" "$wrong")
-    [ "$seen" != "$right" ] || fail "the Enter that committed the text also accepted the dialog"
-    if [ -z "$seen" ]; then
-      xdotool key Return
-      seen=$(first_window 60 "$right" "$wrong" "$whole")
-      [ -n "$seen" ] || fail "no verdict after the answer was accepted"
-      [ "$seen" != "$wrong" ] || fail "the input method's text was judged wrong"
-    fi
-    finish "$pid" "$seen"
-    [ "$seen" = "$right" ] && return 0
-    echo "the input method was not ready (try $try); again" >&2
+  local answer=$2
+  shift 2
+  start_ibus
+  before=$(input_context)
+  "$dir/pelmora" &
+  pid=$!
+  window "$question_title"
+  # ibus moves its engine to an input context as the context takes the focus;
+  # keys sent before that reach the dialog as plain letters.
+  for _ in $(seq 600); do
+    context=$(input_context)
+    [ -n "$context" ] && [ "$context" != "$before" ] && break
+    sleep 0.1
   done
-  fail "the input method never took the keys"
+  [ -n "$context" ] && [ "$context" != "$before" ] || fail "the question window never got an input context of ibus"
+  # The engine starts in direct input: 半角/全角 turns hiragana on.
+  xdotool key Zenkaku_Hankaku
+  xdotool key --delay 100 "$@"
+  xdotool key Return  # commits the input method's text
+  xdotool key ctrl+a ctrl+c
+  copied= seen=
+  for _ in $(seq 600); do
+    seen=$(verdict_shown)
+    [ -z "$seen" ] || break
+    copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ -z "$copied" ] || break
+    sleep 0.1
+  done
+  [ -z "$seen" ] || fail "the Enter that committed the text also accepted the dialog ($seen)"
+  [ "$copied" = "$answer" ] || fail "the field holds '$copied' after the Enter that committed '$answer'"
+  xdotool key Return
+  seen=$(first_window 60 "$right" "$wrong")
+  [ -n "$seen" ] || fail "no verdict after the answer was accepted"
+  [ "$seen" = "$right" ] || fail "the input method's text was judged wrong"
+  xdotool key Return
+  window "$whole"
+  xdotool key Return
+  ends_well "$pid"
 }
-play 'あい' a
+play 'あい' あ a
 echo "ok: あ typed in hiragana, committed, then accepted"
-play '山へ' y a m a space  # converted to kanji
+play '山へ' 山 y a m a space  # converted to kanji
 echo "ok: 山 chosen by conversion, committed, then accepted"

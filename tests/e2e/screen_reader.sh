@@ -29,7 +29,7 @@ gdbus wait --session --timeout 10 org.a11y.Bus || fail "the accessibility bus di
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # Prints what accessible.py finds, failing when it finds nothing.
-seen() {  # focused|box title
+seen() {  # focused title [description] | box title
   "$here/accessible.py" "$@" || fail "AT-SPI shows no $1 in '$2'"
 }
 expect() {  # what, expected, actual
@@ -47,13 +47,12 @@ expect "the answer field's name" "$question_prompt" "${field[1]}"
 expect "the answer field's description" '○い' "${field[2]}"
 window "$question_title"
 xdotool key Tab
-sleep 0.5
-mapfile -t prompt < <(seen focused "$question_title")
+# The prompt has no description: the focus has left the answer field.
+mapfile -t prompt < <(seen focused "$question_title" '')
 expect "the prompt's name, reached with Tab" "$question_prompt" "${prompt[1]}"
 xdotool key shift+Tab
-sleep 0.5
-mapfile -t field < <(seen focused "$question_title")
-expect "Shift+Tab back to the answer" '○い' "${field[2]}"
+mapfile -t field < <(seen focused "$question_title" '○い')
+expect "Shift+Tab back to the answer" "$question_prompt" "${field[1]}"
 type_bound あ
 xdotool key Return
 

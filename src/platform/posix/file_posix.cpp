@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "platform/posix/charset.h"
 #include "platform/seams.h"
@@ -65,6 +69,22 @@ FileFailure FailureOfOpen(int error) {
   }
 }
 
+// Memory for the bytes of a big file in huge pages, where the system gives
+// them: in pages of 4 KiB, each faulted in as read() fills it, the memory
+// costs several times the reading itself. Anonymous memory, unlike a mapping
+// of the file, cannot fault when another program cuts the file short.
+std::shared_ptr<char[]> FileMemory(std::size_t size) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  if (size < kHugePage) return std::shared_ptr<char[]>(new char[size]);  // a huge page would outweigh it
+  const std::size_t length = size + kHugePage;  // room to start on a huge page's boundary
+  void* const region = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (region == MAP_FAILED) throw std::bad_alloc();
+  char* const start = static_cast<char*>(region);
+  char* const aligned = start + (kHugePage - reinterpret_cast<std::uintptr_t>(start) % kHugePage) % kHugePage;
+  ::madvise(aligned, size, MADV_HUGEPAGE);  // a hint: refused, the pages are merely small
+  return std::shared_ptr<char[]>(aligned, [start, length](char*) { ::munmap(start, length); });
+}
+
 }  // namespace
 
 FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
@@ -80,13 +100,13 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   // another program cuts short faults on the pages past its new end, which
   // only a process-wide SIGBUS handler could survive. A file whose size says
   // nothing (some virtual file systems report 0) is read to its end the same way.
-  return FileContent(ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) {
+  return ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) {
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
       if (errno != EINTR) throw Error(FileFailure::kUnreadable, errno);
     }
-  }));
+  }, FileMemory);
 }
 
 // Paths are bytes, named in the locale's character set.

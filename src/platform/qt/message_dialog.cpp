@@ -78,9 +78,14 @@ MessageDialog::MessageDialog(MessageKind kind, const QString& message, const QSt
   grid->addWidget(icon_, 0, 0, Qt::AlignTop);
   grid->addWidget(FitToScreen(buttons), 0, 1);
   grid->addWidget(buttons, 1, 0, 1, 2);
-  // A row as wide as the title needs keeps the title whole.
+  // A row as wide as the title needs keeps the title whole, as far as the
+  // screen allows.
+  int title_width = TitleBarWidth(title, reading_font);
+  if (const QScreen* screen = DialogScreen()) {
+    title_width = std::min(title_width, static_cast<int>(screen->availableGeometry().width() * kScreenShare));
+  }
   const QMargins margins = grid->contentsMargins();
-  grid->addItem(new QSpacerItem(TitleBarWidth(title, reading_font) - margins.left() - margins.right(), 0), 2, 0, 1, 2);
+  grid->addItem(new QSpacerItem(title_width - margins.left() - margins.right(), 0), 2, 0, 1, 2);
   grid->setSizeConstraint(QLayout::SetFixedSize);
   ok->setFocus();
 }

@@ -75,7 +75,7 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw Error(FileFailure::kNotAFile, ERROR_BAD_FILE_TYPE);
   const std::uint64_t size = Join(info.nFileSizeHigh, info.nFileSizeLow);
   if (size > max_bytes) throw Error(FileFailure::kTooLarge, ERROR_FILE_TOO_LARGE);
-  return FileContent(ReadToEnd(size, max_bytes, [&](char* buffer, std::size_t capacity) {
+  return ReadToEnd(size, max_bytes, [&](char* buffer, std::size_t capacity) {
     DWORD n = 0;
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 30));
     if (!::ReadFile(file.get(), buffer, chunk, &n, nullptr)) {
@@ -83,7 +83,7 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
       throw Error(FailureOfOpen(error) == FileFailure::kInUse ? FileFailure::kInUse : FileFailure::kUnreadable, error);
     }
     return static_cast<std::size_t>(n);
-  }));
+  });
 }
 
 std::u16string DisplayPath(const std::filesystem::path& path) { return Utf16(path.native()); }

@@ -52,6 +52,16 @@ TEST(ReadWholeFileTest, AFileCutShortWhileHeldKeepsWhatWasRead) {
   EXPECT_EQ(copy.bytes(), text);
 }
 
+// A big file is read into memory of its own kind (huge pages): whole, and
+// byte for byte.
+TEST(ReadWholeFileTest, ReadsABigFileWhole) {
+  const SentenceDir dir;
+  std::string text(5 << 20, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 23);
+  dir.Write(text);
+  EXPECT_EQ(ReadWholeFile(dir.file(), 8 << 20).bytes(), text);
+}
+
 TEST(ReadWholeFileTest, ReadsManyFilesHeldAtOnce) {
   const SentenceDir dir;
   dir.Write("[Sentences]\nS1=あい\n");

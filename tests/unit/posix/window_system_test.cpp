@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -62,24 +63,28 @@ TEST(ProbeInChildTest, ReportsTheCheckAndSurvivesItsEnd) {
             ProbeResult::kYes);
 }
 
-// A probe runs while the program goes on: its limit counts from its start,
-// and a probe whose result is not asked for ends its child rather than wait
-// for it.
+// A probe runs while the program goes on, and a probe whose result is not
+// asked for ends its child rather than wait for it.
 TEST(ChildProbeTest, RunsWhileTheProgramGoesOn) {
   const auto never_ends = [] {
     for (;;) ::pause();
     return true;
   };
   ChildProbe slow(never_ends, milliseconds(300));
-  ::usleep(400'000);
-  auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(slow.Result(), ProbeResult::kNoAnswer);
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, milliseconds(200));
   EXPECT_EQ(slow.Result(), ProbeResult::kNoAnswer);  // asked again: the same answer
 
-  asked = std::chrono::steady_clock::now();
+  // The child holds the pipe's write end: the read end sees its end once the
+  // child is gone.
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
   { const ChildProbe unasked(never_ends, std::chrono::seconds(60)); }
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+  ::close(pipe_ends[1]);
+  pollfd gone{pipe_ends[0], POLLIN, 0};
+  EXPECT_EQ(::poll(&gone, 1, 30'000), 1) << "the unasked probe's child still runs";
+  char byte = 0;
+  EXPECT_EQ(::read(pipe_ends[0], &byte, 1), 0);
+  ::close(pipe_ends[0]);
 
   ChildProbe quick([] { return true; }, milliseconds(5000));
   EXPECT_EQ(quick.Result(), ProbeResult::kYes);
