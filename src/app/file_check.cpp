@@ -157,6 +157,7 @@ class Checker {
   // `text`; UTF-16 was converted as a whole before it was split into lines.
   void CheckBytes(std::size_t number, std::string_view line, std::u16string_view text) {
     if (file_.encoding() == Encoding::kCp932) {
+      if (text.find(u'\u30FB') == std::u16string_view::npos) return;  // as in most lines
       if (const std::vector<std::size_t> at = UndefinedCp932Codes(line); !at.empty()) {
         Add(number, FindingKind::kUndefinedCodes,
             u"コードページ 932 に文字のない符号 " + UndefinedCodes(line, at) +

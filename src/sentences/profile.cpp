@@ -85,7 +85,7 @@ std::string_view ProfileFile::ValueOfKeyAt(std::size_t offset) const {
 
 std::int32_t ProfileFile::GetPrivateProfileInt(std::string_view section, std::string_view key,
                                                std::int32_t default_value) const {
-  return IntValue(Find(section, key), default_value);
+  return ReadNumber(Find(section, key), default_value).number;
 }
 
 std::u16string ProfileFile::GetPrivateProfileString(std::string_view section, std::string_view key,

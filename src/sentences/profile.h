@@ -47,6 +47,7 @@ namespace pelmora {
 // after blanks and a sign, "0x", "0o" or "0b" (in lower case) make the digits
 // hexadecimal, octal or binary; the digits end at the first character that
 // is none, and the number is taken modulo 2^32 as a signed 32-bit number.
+// A value in quotation marks counts without them.
 struct NumberReading {
   static constexpr std::size_t kNumberCharacters = 29;
 
@@ -146,12 +147,10 @@ class ProfileFile {
   // A value from Find, Entries or ForEachKey as GetPrivateProfileString returns it.
   std::u16string Decode(std::string_view value, std::uint64_t size) const;
 
-  // A value from Find (nullopt when absent) as GetPrivateProfileInt reads it.
-  // This is where every number of the file is read.
+  // A value from Find or ForEachKey (nullopt when absent) as
+  // GetPrivateProfileInt reads it. This is where every number of the file
+  // is read.
   static NumberReading ReadNumber(std::optional<std::string_view> value, std::int32_t default_value);
-  static std::int32_t IntValue(std::optional<std::string_view> value, std::int32_t default_value) {
-    return ReadNumber(value, default_value).number;
-  }
 
   // The line (as ForEachLine gives it, of no section header) as a key;
   // nullopt when it is empty, and so none.

@@ -89,8 +89,8 @@ void SentenceIndex::ReadSection() {
     }
     return true;
   });
-  max_len_ = ProfileFile::IntValue(max_len, kDefaultLimit);
-  max_entry_num_ = ProfileFile::IntValue(max_entry_num, kDefaultLimit);
+  max_len_ = ProfileFile::ReadNumber(max_len, kDefaultLimit).number;
+  max_entry_num_ = ProfileFile::ReadNumber(max_entry_num, kDefaultLimit).number;
   if (!in_order_) IndexEveryEntry();
 }
 

@@ -9,7 +9,8 @@ constexpr char16_t kMiddleDot = u'\u30FB';  // ・, also the character of 0x8145
 
 Cp932Fallback Cp932Undefined(std::string_view rest) {
   const auto byte = static_cast<unsigned char>(rest[0]);
-  if (IsCp932LeadByte(byte)) return {kMiddleDot, rest.size() > 1 ? 2u : 1u};
+  // A zero byte stays itself, though: the text ends there.
+  if (IsCp932LeadByte(byte)) return {kMiddleDot, rest.size() > 1 && rest[1] != '\0' ? 2u : 1u};
   switch (byte) {
     case 0x80: return {u'\u0080', 1};
     case 0xA0: return {u'\uF8F0', 1};

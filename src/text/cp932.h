@@ -4,7 +4,8 @@
 // A two-byte code that the table leaves undefined (an unassigned code such
 // as 0x81AD, a lead byte of no row such as 0x85, or a lead byte before a
 // byte that is no second byte) is one "・" (U+30FB), and its second byte goes
-// with it whatever that byte is; so is a lead byte that ends the text.
+// with it whatever that byte is but a zero byte; so is a lead byte that ends
+// the text.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +26,7 @@ constexpr bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F
 
 // What Windows reads for the code at the start of `rest` where the system's
 // table has none, and how many bytes that takes: "・" for a lead byte and
-// the byte after it; for the single bytes that Windows maps outside JIS
+// the byte after it (unless that is a zero byte); for the single bytes that Windows maps outside JIS
 // (0x80, 0xA0, 0xFD-0xFF), which some tables leave out, their characters.
 struct Cp932Fallback {
   char16_t character;

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"\x82\x20" "a", u"\u30FBa"},
                       DecodeCase{"\x82\x0A", u"\u30FB"},               // a line end too
                       DecodeCase{"\x82\xFD\xB1", u"\u30FBｱ"},
+                      DecodeCase{std::string("\x82\0a", 3), std::u16string(u"\u30FB\0a", 3)},  // but not a zero byte
                       DecodeCase{"a\x82", u"a\u30FB"}));              // a lead byte that ends the text
 
 // Every byte alone and every two-byte sequence from a lead byte, as one
@@ -67,7 +68,7 @@ TEST(DecodeCp932TableTest, EverySequenceDecodesAlikeOnEverySystem) {
       add(std::string_view(pair, 2));
     }
   }
-  EXPECT_EQ(digest, 12665778007599190411u);
+  EXPECT_EQ(digest, 8556656666256814225u);
 }
 
 TEST(UndefinedCp932CodesTest, FindsTheCodesThatReadAsTheMiddleDotWithoutBeingIt) {

@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Values, ProfileIntTest,
                                            // The first 29 characters only.
                                            IntCase{std::string(28, '0') + "5", 5},
                                            IntCase{std::string(29, '0') + "5", 0},
-                                           IntCase{std::string(30, '0') + "80", 0}));
+                                           IntCase{std::string(30, '0') + "80", 0},
+                                           IntCase{"'" + std::string(29, '0') + "5'", 0},
+                                           IntCase{"'" + std::string(28, '0') + "5'", 5}));
 
 TEST(ProfileIntTest, MissingKeyGivesDefault) {
   EXPECT_EQ(ProfileFile("[Sentences]\n").GetPrivateProfileInt("Sentences", "MaxLen", 64), 64);
@@ -120,20 +122,25 @@ TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
 // Where the system's own profile functions (as Wine has them) read a file
 // otherwise, and why the program does not follow; the comparison with them
 // (win32/profile_differential_test.cpp) leaves these cases out.
-//  - A lead byte of code page 932 right before a line end or a zero byte:
-//    the system decodes the whole file before it splits it into lines, so the
-//    "・" it reads for the lead byte takes the line end with it, which joins
-//    two lines and loses the key of the second, or the zero byte, which then
-//    no longer ends the value. The program splits the lines first and reads
-//    the lead byte alone as "・".
+//  - A lead byte of code page 932 right before a line end or a quotation
+//    mark: the system decodes the whole file before it reads its lines, so
+//    the "・" it reads for the lead byte takes the line end with it, which
+//    joins two lines and loses the key of the second, or the closing
+//    quotation mark, which leaves the opening one on the value. The program
+//    reads the lines and quotation marks as written and the lead byte alone
+//    as "・", and --check names the code.
 //  - A quoted value in a buffer with room for its characters and not one more:
 //    Wine drops its last character, where Windows keeps it, as the program does.
+//    So does a quoted number of exactly 29 characters, which the system
+//    reads through such a buffer: Wine reads the first 28.
 //  - An odd last byte of a UTF-16 file: the system drops it; the program
 //    reads "\uFFFD", so that --check can show it.
 TEST(ProfileDeparturesTest, KeepWhatTheSystemLoses) {
   const ProfileFile broken("[Sentences]\nS1=\x82\xA0\x82\nS2=abc\n");
   EXPECT_EQ(broken.GetPrivateProfileString("Sentences", "S1", "", 100), u"あ\u30FB");
   EXPECT_EQ(broken.GetPrivateProfileString("Sentences", "S2", "", 100), u"abc");
+  const ProfileFile quoted_lead("[Sentences]\nS1=\"\x82\"\n");
+  EXPECT_EQ(quoted_lead.GetPrivateProfileString("Sentences", "S1", "", 100), u"\u30FB");
   const ProfileFile unmapped("[Sentences]\nS1=\x82\x5Dx\n");  // as the system reads it
   EXPECT_EQ(unmapped.GetPrivateProfileString("Sentences", "S1", "", 100), u"\u30FBx");
 
