@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes as a sentence file through everything that reads one:
 // encoding detection, the decoders, the profile reader, the sentence index
 // (which must answer as the profile reader does), the puzzle maker and the
-// file check (whose findings must come in line order, as its report streams them).
+// file check (whose findings must come in line order, as its report streams
+// them, and whose count of playable sentences must be what the index lists).
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -110,6 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(index.ValuesUpTo(INT32_MAX) == entry_values);
   InLineOrder findings;
-  pelmora::CheckSentenceFile(file, findings);
+  const pelmora::CheckVerdict verdict = pelmora::CheckSentenceFile(file, findings);
+  // What --check counts as playable is what the quiz's index lists.
+  const bool usable = index.has_section() && index.max_len() >= 0 && index.max_entry_num() >= 0;
+  const std::size_t listed = usable ? pelmora::PlayableSentences(file, index).size() : 0;
+  Check(verdict.can_play == (listed > 0));
+  Check(!verdict.can_play || verdict.playable == listed);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/check_wording.h"
 #include "app/file_check.h"
 #include "app/quiz.h"
 #include "platform/file.h"

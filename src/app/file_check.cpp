@@ -1,5 +1,7 @@
 #include "app/file_check.h"
 
+#include "app/check_wording.h"
+#include "app/name_guess.h"
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -11,6 +13,7 @@
 #include "puzzle/puzzle.h"
 #include "sentences/sentence_file.h"
 #include "sentences/sentence_rules.h"
+#include "text/cp932.h"
 #include "text/utf.h"
 #include "text/visible_text.h"
 
@@ -18,176 +21,6 @@ namespace pelmora {
 namespace {
 
 constexpr std::uint64_t kWhole = std::numeric_limits<std::uint64_t>::max();
-
-// Full-width ASCII (U+FF01 to U+FF5E) as ASCII and the ideographic space as
-// a space: the forms an author may type without seeing the difference.
-char16_t Narrow(char16_t c) {
-  if (c >= 0xFF01 && c <= 0xFF5E) return static_cast<char16_t>(c - 0xFEE0);
-  return c == 0x3000 ? u' ' : c;
-}
-
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
-// The name narrowed, without blanks, in ASCII lower case.
-std::u16string Folded(std::u16string_view name) {
-  std::u16string folded;
-  for (const char16_t c : name) {
-    const char16_t narrow = Narrow(c);
-    if (IsBlank(narrow)) continue;
-    folded.push_back(narrow >= u'A' && narrow <= u'Z' ? static_cast<char16_t>(narrow - u'A' + u'a') : narrow);
-  }
-  return folded;
-}
-
-// Edits (insertions, deletions, replacements) that turn a into b.
-std::size_t Distance(std::u16string_view a, std::u16string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-// A section name meant to be [Sentences]: a typing error or two away, or
-// written in full-width letters.
-bool MeantAsSentences(std::u16string_view name) {
-  const std::u16string folded = Folded(name);
-  return folded.size() < 16 && Distance(folded, u"sentences") <= 2;
-}
-
-// Whether the value of a limit reads as the number it spells.
-bool ReadsAsWritten(std::string_view value, std::int32_t read) {
-  if (value.starts_with('+')) value.remove_prefix(1);
-  return value == std::to_string(read);
-}
-
-std::u16string EncodingName(Encoding encoding) {
-  switch (encoding) {
-    case Encoding::kCp932: return u"コードページ 932 (Shift_JIS)";
-    case Encoding::kUtf8: return u"UTF-8";
-    case Encoding::kUtf16: return u"UTF-16";
-    case Encoding::kEucJp: return u"EUC-JP";
-    case Encoding::kIso2022Jp: return u"ISO-2022-JP";
-  }
-  return u"?";
-}
-
-std::u16string ReasonText(const EncodingGuess& guess) {
-  switch (guess.reason) {
-    case EncodingReason::kByteOrderMark: return u"先頭にバイト順マーク (BOM) があるため";
-    case EncodingReason::kIso2022JpEscapes: return u"ISO-2022-JP の切り替えの符号があり、8 ビットのバイトがないため";
-    case EncodingReason::kValidUtf8: return u"ASCII 以外の文字がどれも UTF-8 として正しいため";
-    case EncodingReason::kMostlyUtf8:
-      return u"ほとんどが UTF-8 として正しいため。読めない " + DecimalText(static_cast<std::int64_t>(guess.invalid_bytes)) +
-             u" バイトは「\uFFFD」になります";
-    case EncodingReason::kEucJpKana: return u"どの文字も EUC-JP として正しく、かなが多いため";
-    case EncodingReason::kDefault: break;
-  }
-  return u"ほかの文字コードだというはっきりした手がかりがないため、既定のとおり";
-}
-
-// What the file looks like besides the encoding it was read in.
-std::u16string Suspicion(EncodingSuspicion suspicion, Encoding read_as) {
-  const std::u16string read = u"ファイル全体を " + EncodingName(read_as) + u" として読んでいます。";
-  switch (suspicion) {
-    case EncodingSuspicion::kNoText:
-      return u"値が 0 のバイトが多く、テキストのファイルではないようです。文はテキストエディターで書き、"
-             u"UTF-8 か Shift_JIS で保存してください。";
-    case EncodingSuspicion::kUtf16WithoutMark:
-      return u"UTF-16 のようですが、バイト順マーク (BOM) がないため、" + read +
-             u"BOM 付きの UTF-16 か、UTF-8 で保存し直してください。";
-    case EncodingSuspicion::kUtf8Lines:
-      return u"UTF-8 で書かれた行がまじっているようですが、" + read + u"全体を一つの文字コードで保存し直してください。";
-    case EncodingSuspicion::kEucJp:
-      return u"EUC-JP のようですが、手がかりが少ないため、" + read + u"UTF-8 で保存し直せば確かです。";
-    case EncodingSuspicion::kIso2022Jp:
-      return u"ISO-2022-JP の切り替えの符号がありますが、8 ビットのバイトもあるため、" + read;
-  }
-  return read;
-}
-
-// A control or format character as the author can find it: its name, if it
-// has a common one, and its code.
-std::u16string CharacterName(char32_t c) {
-  std::u16string name;
-  switch (c) {
-    case 0x07: name = u"ベル "; break;
-    case 0x08: name = u"後退 "; break;
-    case 0x09: name = u"タブ "; break;
-    case 0x0A: name = u"改行 "; break;
-    case 0x0B: name = u"垂直タブ "; break;
-    case 0x0C: name = u"改ページ "; break;
-    case 0x0D: name = u"復帰 "; break;
-    case 0x1A: name = u"ファイル終端 "; break;
-    case 0x1B: name = u"エスケープ "; break;
-    case 0x7F: name = u"削除 "; break;
-    case 0x00AD: name = u"ソフトハイフン "; break;
-    case 0x200B: name = u"ゼロ幅スペース "; break;
-    case 0x200C: name = u"ゼロ幅非接合子 "; break;
-    case 0x200D: name = u"ゼロ幅接合子 "; break;
-    case 0x200E: name = u"左から右への記号 "; break;
-    case 0x200F: name = u"右から左への記号 "; break;
-    case 0x2028: name = u"行区切り "; break;
-    case 0x2029: name = u"段落区切り "; break;
-    case 0x202A: name = u"左から右への埋め込み "; break;
-    case 0x202B: name = u"右から左への埋め込み "; break;
-    case 0x202C: name = u"方向の書式の終わり "; break;
-    case 0x202D: name = u"左から右への上書き "; break;
-    case 0x202E: name = u"右から左への上書き "; break;
-    case 0x2060: name = u"単語結合子 "; break;
-    case 0x2066: name = u"左から右への分離 "; break;
-    case 0x2067: name = u"右から左への分離 "; break;
-    case 0x2068: name = u"最初の強い文字による分離 "; break;
-    case 0x2069: name = u"方向の分離の終わり "; break;
-    case 0xFEFF: name = u"ゼロ幅ノーブレークスペース (BOM) "; break;
-    default: break;
-  }
-  return name + u"(" + CodePointText(c) + u")";
-}
-
-// The format characters of a text, each once, in the order they first come.
-std::vector<char32_t> FormatCharacters(std::u16string_view text) {
-  std::vector<char32_t> found;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = ReadCodePoint(text, i);
-    if (IsFormatCharacter(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-  }
-  return found;
-}
-
-// "目に見えない書式文字 " and the names of those of the text, or nothing when
-// the text has none.
-std::u16string FormatCharactersNamed(std::u16string_view text) {
-  std::u16string names;
-  for (const char32_t c : FormatCharacters(text)) names += (names.empty() ? u"目に見えない書式文字 " : u"、") + CharacterName(c);
-  return names;
-}
-
-// Why none of a sentence's characters is hidden: each reason that holds for
-// its candidates, all but the last character or the only one.
-std::u16string NothingHidden(std::u16string_view drawn) {
-  std::set<Unhidden> why;
-  for (std::size_t i = 0; i < std::max<std::size_t>(drawn.size(), 2) - 1; ++i) why.insert(WhyNotHidden(drawn, i));
-  std::vector<std::u16string_view> reasons;
-  if (drawn.size() > 1) reasons.push_back(u"最後の文字");
-  if (why.contains(Unhidden::kExcluded)) reasons.push_back(u"句読点と空白");
-  if (why.contains(Unhidden::kFormat)) reasons.push_back(u"見えない書式文字");
-  if (why.contains(Unhidden::kOutsideBmp)) reasons.push_back(u"𠮷や絵文字のように内部で 2 つに分けて表す文字");
-  if (why.contains(Unhidden::kHiddenMark)) reasons.push_back(u"文の中の「○」");
-  if (why.contains(Unhidden::kCombiningMark) || why.contains(Unhidden::kMarked)) {
-    reasons.push_back(u"濁点などの結合文字とそれが付いた文字");
-  }
-  std::u16string text = u"隠せる文字がありません（";
-  for (std::size_t i = 0; i < reasons.size(); ++i) text += (i > 0 ? u"、" : u"") + std::u16string(reasons[i]);
-  return text + u"は隠しません）。";
-}
 
 // The entry numbers of the keys the check looks over, each with the line of
 // its first key: 8 bytes for a number, where its key takes at least 4.
@@ -242,15 +75,16 @@ class Checker {
           CheckBytes(number, line, text);
           CheckLine(number, line, text, section);
         },
-        [&](std::size_t number, std::string_view name, std::string_view value) { CheckKey(number, name, value); });
+        [&](std::size_t number, const KeyLine& key) { CheckKey(number, key.name, key.value); });
     verdict_.can_play = has_section_ && limits_usable_ && verdict_.playable > 0;
     return verdict_;
   }
 
  private:
   struct Limit {
-    std::size_t line = 0;
-    std::optional<std::string_view> value;
+    std::size_t line = 0;  // of its first key; 0 when there is none
+    std::string_view value;
+    NumberReading reading;
   };
   struct Entry {
     std::int32_t number;
@@ -260,10 +94,10 @@ class Checker {
   };
 
   // Calls on_line(number, line, section name) for each line, then, for a
-  // key that the check looks over, on_key(number, name, value). Those are
-  // the keys of the first [Sentences]; without one, which leaves nothing to
-  // read, the keys meant for it all the same (those before any section and
-  // those of a misspelt [Sentences]), so that one run shows all there is to fix.
+  // key that the check looks over, on_key(number, key). Those are the keys
+  // of the first [Sentences]; without one, which leaves nothing to read, the
+  // keys meant for it all the same (those before any section and those of a
+  // misspelt [Sentences]), so that one run shows all there is to fix.
   template <typename OnLine, typename OnKey>
   void ForEachLine(OnLine on_line, OnKey on_key) const {
     bool keys = !has_section_;
@@ -275,12 +109,8 @@ class Checker {
       on_line(number, line, section);
       if (section) {
         keys = KeysFollow(*section, sentences_seen);
-      } else if (keys) {
-        const auto from = static_cast<std::size_t>(line.data() - text_.data());
-        file_.ForEachKeyFrom(from, from + 1, [&](std::string_view name, std::string_view value) {
-          on_key(number, name, value);
-          return false;
-        });
+      } else if (const std::optional<KeyLine> key = keys ? ProfileFile::ParseKey(line) : std::nullopt) {
+        on_key(number, *key);
       }
       return true;
     });
@@ -294,26 +124,27 @@ class Checker {
     return first;
   }
 
-  // The first of each limit, what they read as, and the entry numbers.
+  // The first of each limit, how the reader reads them, and the entry numbers.
   void Survey() {
-    Limit max_len;
-    Limit max_entry_num;
     ForEachLine([](std::size_t, std::string_view, std::optional<std::string_view>) {},
-                [&](std::size_t line, std::string_view name, std::string_view value) {
-                  if (const std::int32_t number = EntryNumber(name)) {
+                [&](std::size_t line, const KeyLine& key) {
+                  if (const std::int32_t number = EntryNumber(key.name)) {
                     index_.Add(number, line);
-                  } else if (Limit* limit = ProfileFile::NamesMatch(name, kMaxLenKey)        ? &max_len
-                                            : ProfileFile::NamesMatch(name, kMaxEntryNumKey) ? &max_entry_num
-                                                                                             : nullptr;
+                  } else if (Limit* limit = ProfileFile::NamesMatch(key.name, kMaxLenKey)        ? &max_len_
+                                            : ProfileFile::NamesMatch(key.name, kMaxEntryNumKey) ? &max_entry_num_
+                                                                                                 : nullptr;
                              limit != nullptr && limit->line == 0) {
-                    *limit = {line, value};
+                    limit->line = line;
+                    limit->value = key.value;
                   }
                 });
     index_.Finish();
-    max_len_ = max_len;
-    max_entry_num_ = max_entry_num;
-    len_ = ProfileFile::IntValue(max_len.value, kDefaultLimit);
-    last_ = ProfileFile::IntValue(max_entry_num.value, kDefaultLimit);
+    max_len_.reading = ProfileFile::ReadNumber(max_len_.line != 0 ? std::optional(max_len_.value) : std::nullopt,
+                                               kDefaultLimit);
+    max_entry_num_.reading = ProfileFile::ReadNumber(
+        max_entry_num_.line != 0 ? std::optional(max_entry_num_.value) : std::nullopt, kDefaultLimit);
+    len_ = max_len_.reading.number;
+    last_ = max_entry_num_.reading.number;
     limits_usable_ = !CheckLimit(kMaxLenKey, len_) && !CheckLimit(kMaxEntryNumKey, last_);
   }
 
@@ -321,9 +152,19 @@ class Checker {
 
   void Add(std::size_t line, FindingKind kind, std::u16string message) { sink_.Add({line, kind, std::move(message)}); }
 
-  // Bytes that the encoding cannot read decode as U+FFFD in the line's
+  // Bytes that the encoding cannot read: in code page 932 the undefined
+  // codes, which decode as "・", and in the others U+FFFD in the line's
   // `text`; UTF-16 was converted as a whole before it was split into lines.
   void CheckBytes(std::size_t number, std::string_view line, std::u16string_view text) {
+    if (file_.encoding() == Encoding::kCp932) {
+      if (text.find(u'\u30FB') == std::u16string_view::npos) return;  // as in most lines
+      if (const std::vector<std::size_t> at = UndefinedCp932Codes(line); !at.empty()) {
+        Add(number, FindingKind::kUndefinedCodes,
+            u"コードページ 932 に文字のない符号 " + UndefinedCodes(line, at) +
+                u" は「・」として読まれます。その文字を書き直してください。");
+      }
+      return;
+    }
     if (file_.encoding() == Encoding::kUtf16) return;
     std::size_t replaced = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\uFFFD'));
     if (file_.encoding() == Encoding::kUtf8) {
@@ -410,52 +251,6 @@ class Checker {
     }
   }
 
-  static bool LooksLikeEntry(std::u16string_view name) {
-    const std::u16string folded = Folded(name);
-    return folded.size() >= 2 && folded[0] == u's' &&
-           std::all_of(folded.begin() + 1, folded.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-  }
-
-  // Why a key that looks like an entry is not read as one; nullopt when it
-  // does not look like one, or is one written with leading zeros, which
-  // needs the other entries' numbers to be answered.
-  static std::optional<std::u16string> NotAnEntry(std::u16string_view name) {
-    const std::u16string quoted = u"キー「" + std::u16string(name) + u"」";
-    if (const std::u16string formats = FormatCharactersNamed(name); !formats.empty()) {
-      std::u16string bare(name);
-      std::erase_if(bare, [](char16_t c) { return IsFormatCharacter(c); });
-      if (!LooksLikeEntry(bare)) return std::nullopt;
-      return quoted + u"は" + formats + u" を含むため読まれません。消してください。";
-    }
-    if (name.find(u'\uFF1D') != std::u16string_view::npos && LooksLikeEntry(name.substr(0, name.find(u'\uFF1D')))) {
-      return u"全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。";
-    }
-    if (!LooksLikeEntry(name)) return std::nullopt;
-    // Folded, the digits are ASCII.
-    const EntryDigitsRead digits = ReadEntryDigits(EncodeUtf8(Folded(name).substr(1)));
-    if (digits.kind == EntryDigits::kZero) return quoted + u"は出題されません。番号は 1 から始めてください。";
-    if (digits.kind == EntryDigits::kTooLarge) {
-      return quoted + u"は番号が大きすぎるため読まれません（" + DecimalText(kLargestEntryNumber) + u" まで）。";
-    }
-    const std::u16string entry = u"S" + DecimalText(digits.number);
-    if (std::any_of(name.begin(), name.end(), [](char16_t c) { return Narrow(c) != c; })) {
-      return quoted + u"は全角の文字を含むため読まれません。半角で " + entry + u" と書いてください。";
-    }
-    if (std::any_of(name.begin(), name.end(), IsBlank)) {
-      return quoted + u"は空白を含むため読まれません。" + entry + u" と書いてください。";
-    }
-    return std::nullopt;  // leading zeros alone: see ZeroPaddedNumber
-  }
-
-  // The number of a key written as S01: leading zeros and nothing else that
-  // keeps it from being an entry.
-  static std::optional<std::int32_t> ZeroPaddedNumber(std::string_view name) {
-    if (name.empty() || (name[0] != 'S' && name[0] != 's')) return std::nullopt;
-    const EntryDigitsRead digits = ReadEntryDigits(name.substr(1));
-    if (digits.kind != EntryDigits::kLeadingZero) return std::nullopt;
-    return digits.number;
-  }
-
   bool Taken(std::int32_t number) const { return index_.FirstLine(number) != 0 || advised_.contains(number); }
 
   // A key such as S01, which a draw never reads as S1. Taking the zeros away
@@ -500,7 +295,7 @@ class Checker {
         Add(line, FindingKind::kRepeatedLimit, u"2 つ目の " + Text(name) + u" は読まれません。読まれるのは " +
                                                    DecimalText(limit.line) + u" 行目の最初のものだけです。");
       } else {
-        ReportLimit(is_len ? kMaxLenKey : kMaxEntryNumKey, limit, is_len ? len_ : last_);
+        ReportLimit(is_len ? kMaxLenKey : kMaxEntryNumKey, limit);
       }
     } else if (const std::optional<std::int32_t> padded = ZeroPaddedNumber(name)) {
       AdviseLeadingZero({*padded, line, name, value});
@@ -509,12 +304,11 @@ class Checker {
     }
   }
 
-  void ReportLimit(std::string_view key, const Limit& limit, std::int32_t value) {
-    if (limit.value && !limit.value->empty() && !ReadsAsWritten(*limit.value, value)) {
-      Add(limit.line, FindingKind::kMisreadLimit, DecodeUtf8(key) + u"=" + Text(*limit.value) + u" は " +
-                                                      DecimalText(value) + u" と読まれます。半角の数字だけで書いてください。");
-    }
-    if (const std::optional<NegativeLimit> negative = CheckLimit(key, value)) {
+  void ReportLimit(std::string_view key, const Limit& limit) {
+    const std::u16string misread = MisreadNumber(DecodeUtf8(key) + u"=" + Text(limit.value), limit.reading,
+                                                 Text(limit.reading.rest));
+    if (!misread.empty()) Add(limit.line, FindingKind::kMisreadLimit, misread);
+    if (const std::optional<NegativeLimit> negative = CheckLimit(key, limit.reading.number)) {
       Add(limit.line, FindingKind::kNegativeLimit, Describe(*negative));
     }
   }
@@ -530,13 +324,11 @@ class Checker {
     std::u16string whole = Text(entry.value);
     whole.resize(std::min(whole.size(), whole.find(u'\0')));
     const std::u16string drawn = DrawnSentence(file_, entry.value, len_);
-    if (drawn.size() < whole.size()) {
-      const std::size_t bytes =
-          file_.encoding() == Encoding::kUtf16 ? 2 * DecodeUtf8(entry.value).size() : entry.value.size();
+    if (const std::int64_t least = LeastMaxLen(file_, entry.value); len_ < least) {
       const std::u16string left = drawn.empty() ? u"何も残りません。" : u"「" + drawn + u"」までしか出題されません。";
       Add(entry.line, FindingKind::kCutByMaxLen,
           name + u" は MaxLen (" + DecimalText(len_) + u") で切られ、" + left + u"全文を出題するには MaxLen を " +
-              DecimalText(static_cast<std::int64_t>(bytes)) + u" 以上にしてください。");
+              DecimalText(least) + u" 以上にしてください。");
     }
     std::u16string controls;
     for (const char16_t c : whole) {
@@ -586,10 +378,6 @@ class Checker {
 };
 
 }  // namespace
-
-std::u16string DescribeEncoding(const EncodingGuess& guess) {
-  return EncodingName(guess.encoding) + u" として読みました（" + ReasonText(guess) + u"）。";
-}
 
 CheckVerdict CheckSentenceFile(const ProfileFile& file, FindingSink& sink) { return Checker(file, sink).Run(); }
 

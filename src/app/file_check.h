@@ -4,6 +4,8 @@
 // misspelt section, keys that look like entries but are never read, limits
 // that read as something else, sentences that MaxLen cuts or that have no
 // character to hide, bytes the encoding cannot read, control characters).
+// The checking is here; its wording is in check_wording.h, and the guesses
+// at what a name was meant to be in name_guess.h.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +24,7 @@ enum class FindingKind {
   kEncoding,
   kNoSection,
   kUnreadableBytes,
+  kUndefinedCodes,
   kControlBlanks,
   kUnclosedHeader,
   kSecondSection,
@@ -66,9 +69,6 @@ struct CheckVerdict {
   std::size_t playable = 0;  // sentences a draw can reach and ask
   bool can_play = false;     // whether a quiz can be played
 };
-
-// How the file was read, and why.
-std::u16string DescribeEncoding(const EncodingGuess& guess);
 
 // Looks over the file's content. Besides the file, it holds no more than an
 // index of the entry numbers, whatever the number of findings.

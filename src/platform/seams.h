@@ -6,7 +6,8 @@
 // start-up in app/, and its build file with a branch in CMakeLists.txt.
 //
 //   seam                     POSIX                  Win32                 web
-//   DecodeCp932 (below)      posix/cp932_posix      win32/cp932_windows   web/cp932_web
+//   DecodeCp932              posix/cp932_posix      win32/cp932_windows   web/cp932_web
+//     (text/cp932.h)
 //   DecodeSystemText (below) posix/locale_text      win32/system_text_    web/system_text_web
 //                                                   windows
 //   HelpText (below)         posix/help_posix       win32/help_windows    none: no command line
@@ -31,12 +32,6 @@
 #include <string_view>
 
 namespace pelmora {
-
-// Decodes code page 932 bytes with the system's table (see text/cp932.h for
-// the mapping every system gives); each zero byte becomes U+0000, and a byte
-// that starts no valid character becomes U+FFFD, decoding going on with the
-// next byte.
-std::u16string DecodeCp932(std::string_view bytes);
 
 // Decodes text that the system hands over as bytes, such as the description
 // of an error, from the system's own character set: the locale's on POSIX

@@ -85,7 +85,7 @@ std::string_view ProfileFile::ValueOfKeyAt(std::size_t offset) const {
 
 std::int32_t ProfileFile::GetPrivateProfileInt(std::string_view section, std::string_view key,
                                                std::int32_t default_value) const {
-  return IntValue(Find(section, key), default_value);
+  return ReadNumber(Find(section, key), default_value).number;
 }
 
 std::u16string ProfileFile::GetPrivateProfileString(std::string_view section, std::string_view key,
@@ -119,19 +119,50 @@ std::u16string ProfileFile::Decode(std::string_view value, std::uint64_t size) c
   return size == 0 ? std::u16string() : DecodeValue(value, guess_.encoding, size - 1);
 }
 
-std::int32_t ProfileFile::IntValue(std::optional<std::string_view> value, std::int32_t default_value) {
-  if (!value || value->empty()) return default_value;
-  std::string_view digits = *value;
-  while (!digits.empty() && IsBlank(digits.front())) digits.remove_prefix(1);  // left inside quotation marks
-  const bool negative = digits.starts_with('-');
-  if (negative || digits.starts_with('+')) digits.remove_prefix(1);
-  std::uint32_t number = 0;  // unsigned, so that it wraps modulo 2^32
-  for (const char c : digits) {
-    if (c < '0' || c > '9') break;
-    number = number * 10u + static_cast<std::uint32_t>(c - '0');
+NumberReading ProfileFile::ReadNumber(std::optional<std::string_view> value, std::int32_t default_value) {
+  NumberReading reading;
+  if (!value || value->empty()) {
+    reading.absent = true;
+    reading.number = default_value;
+    return reading;
   }
+  const std::string_view whole = *value;
+  const std::string_view read = whole.substr(0, NumberReading::kNumberCharacters);
+  std::size_t i = 0;
+  while (i < read.size() && IsBlank(read[i])) ++i;  // left inside quotation marks
+  reading.blanks = i > 0;
+  if (i < read.size() && (read[i] == '+' || read[i] == '-')) reading.sign = read[i++];
+  if (i + 1 < read.size() && read[i] == '0') {
+    const char letter = read[i + 1];
+    reading.base = letter == 'x' ? 16 : letter == 'o' ? 8 : letter == 'b' ? 2 : 10;
+    if (reading.base != 10) {
+      reading.prefix = read.substr(i, 2);
+      i += 2;
+    }
+  }
+  const std::size_t digits_from = i;
+  std::uint32_t number = 0;       // unsigned, so that it wraps modulo 2^32
+  std::uint64_t magnitude = 0;    // held just past 2^32, where it cannot overflow
+  for (; i < read.size(); ++i) {
+    const char c = read[i];
+    const unsigned digit = c >= '0' && c <= '9'   ? static_cast<unsigned>(c - '0')
+                           : c >= 'a' && c <= 'z' ? static_cast<unsigned>(c - 'a' + 10)
+                           : c >= 'A' && c <= 'Z' ? static_cast<unsigned>(c - 'A' + 10)
+                                                  : 36u;
+    if (digit >= static_cast<unsigned>(reading.base)) break;
+    number = number * static_cast<std::uint32_t>(reading.base) + digit;
+    magnitude = std::min<std::uint64_t>(magnitude * static_cast<unsigned>(reading.base) + digit, 1ull << 33);
+  }
+  reading.digits = read.substr(digits_from, i - digits_from);
+  reading.cut = i == read.size() && read.size() < whole.size();
+  std::string_view rest = whole.substr(i);
+  while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
+  reading.rest = rest;
+  const bool negative = reading.sign == '-';
+  reading.wrapped = magnitude > (negative ? 1ull << 31 : (1ull << 31) - 1);
   if (negative) number = 0u - number;
-  return static_cast<std::int32_t>(number);
+  reading.number = static_cast<std::int32_t>(number);
+  return reading;
 }
 
 bool ProfileFile::NamesMatch(std::string_view a, std::string_view b) {

@@ -41,6 +41,34 @@
 
 namespace pelmora {
 
+// How GetPrivateProfileInt read a value into its number, step by step, so
+// that what is said about the number follows from how it was read. The
+// system reads no more than the value's first kNumberCharacters characters;
+// after blanks and a sign, "0x", "0o" or "0b" (in lower case) make the digits
+// hexadecimal, octal or binary; the digits end at the first character that
+// is none, and the number is taken modulo 2^32 as a signed 32-bit number.
+// A value in quotation marks counts without them.
+struct NumberReading {
+  static constexpr std::size_t kNumberCharacters = 29;
+
+  std::int32_t number = 0;
+  bool absent = false;        // no value, or an empty one: the default
+  bool blanks = false;        // blanks before the number (inside quotation marks)
+  char sign = 0;              // '+', '-' or 0
+  std::string_view prefix;    // "0x", "0o", "0b" or empty
+  int base = 10;              // what the prefix makes it
+  std::string_view digits;    // the digits read
+  std::string_view rest;      // what follows them, unread, without trailing blanks
+  bool cut = false;           // the number went on past kNumberCharacters
+  bool wrapped = false;       // as written, outside the signed 32-bit range
+};
+
+// A line of a section read as a key: the name, and the value as Find gives it.
+struct KeyLine {
+  std::string_view name;
+  std::string_view value;
+};
+
 class ProfileFile {
  public:
   // Files larger than this are refused rather than held in memory.
@@ -97,8 +125,8 @@ class ProfileFile {
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
   // Like GetPrivateProfileIntA: the default when the key is absent or its
-  // value empty; otherwise an optional sign and the leading decimal digits,
-  // taken modulo 2^32 as a signed 32-bit number ("42A9" is 42, "B42" is 0).
+  // value empty; otherwise as ReadNumber reads it ("42A9" is 42, "B42" is 0,
+  // "0x10" is 16).
   std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
                                     std::int32_t default_value) const;
 
@@ -119,8 +147,14 @@ class ProfileFile {
   // A value from Find, Entries or ForEachKey as GetPrivateProfileString returns it.
   std::u16string Decode(std::string_view value, std::uint64_t size) const;
 
-  // A value from Find (nullopt when absent) as GetPrivateProfileInt reads it.
-  static std::int32_t IntValue(std::optional<std::string_view> value, std::int32_t default_value);
+  // A value from Find or ForEachKey (nullopt when absent) as
+  // GetPrivateProfileInt reads it. This is where every number of the file
+  // is read.
+  static NumberReading ReadNumber(std::optional<std::string_view> value, std::int32_t default_value);
+
+  // The line (as ForEachLine gives it, of no section header) as a key;
+  // nullopt when it is empty, and so none.
+  static std::optional<KeyLine> ParseKey(std::string_view line);
 
   // Whether two section or key names are the same name: ASCII letters match
   // in either case, all other bytes only themselves.
@@ -131,7 +165,7 @@ class ProfileFile {
   std::optional<std::string_view> SectionName(std::string_view line) const;
 
   // Whether the byte is a blank, which names and values lose at their ends.
-  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\x0B' || c == '\x0C' || c == '\x1A'; }
+  static constexpr bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == '\x0B' || c == '\x0C' || c == '\x1A'; }
 
   // Without the blanks around it, as names and values are read.
   static std::string_view Trim(std::string_view s) {
@@ -206,17 +240,21 @@ void ProfileFile::ForEachKeyFrom(std::size_t from, std::size_t until, Visit visi
   for (const char* p = text_.data() + from; p < stop;) {
     p = SplitLine(p, end, line);
     if (SectionName(line)) return;
-    // Names are short: a loop finds the "=" sooner than a call would.
-    std::size_t equals = 0;
-    while (equals < line.size() && line[equals] != '=') ++equals;
-    if (equals == line.size()) {
-      // A name alone is a key without a value.
-      const std::string_view name = Trim(line);
-      if (!name.empty() && !visit(name, std::string_view())) return;
-      continue;
-    }
-    if (!visit(Trim(line.substr(0, equals)), ValueOf(line.substr(equals + 1)))) return;
+    if (const std::optional<KeyLine> key = ParseKey(line); key && !visit(key->name, key->value)) return;
   }
+}
+
+inline std::optional<KeyLine> ProfileFile::ParseKey(std::string_view line) {
+  // Names are short: a loop finds the "=" sooner than a call would.
+  std::size_t equals = 0;
+  while (equals < line.size() && line[equals] != '=') ++equals;
+  if (equals == line.size()) {
+    // A name alone is a key without a value.
+    const std::string_view name = Trim(line);
+    if (name.empty()) return std::nullopt;
+    return KeyLine{name, std::string_view()};
+  }
+  return KeyLine{Trim(line.substr(0, equals)), ValueOf(line.substr(equals + 1))};
 }
 
 }  // namespace pelmora

@@ -90,8 +90,8 @@ void SentenceIndex::ReadSection() {
     }
     return true;
   });
-  max_len_ = ProfileFile::IntValue(max_len, kDefaultLimit);
-  max_entry_num_ = ProfileFile::IntValue(max_entry_num, kDefaultLimit);
+  max_len_ = ProfileFile::ReadNumber(max_len, kDefaultLimit).number;
+  max_entry_num_ = ProfileFile::ReadNumber(max_entry_num, kDefaultLimit).number;
   if (!in_order_) IndexEveryEntry();
 }
 
@@ -189,16 +189,23 @@ std::u16string PickSentence(const SentenceFile& file, Platform& platform) {
   return file.Entry(DrawnEntryNumber(platform.NextValue(), file.index().max_entry_num()));
 }
 
-std::vector<std::u16string> ListSentences(const SentenceFile& file) {
-  file.RefuseUnusableLimits();
-  const SentenceIndex& index = file.index();
+std::vector<std::u16string> PlayableSentences(const ProfileFile& file, const SentenceIndex& index,
+                                              std::size_t* reached) {
   std::vector<std::u16string> sentences;
   const std::vector<std::string_view> values = index.ValuesUpTo(LastReachableEntry(index.max_entry_num()));
   for (const std::string_view value : values) {
-    std::u16string sentence = file.Sentence(value);
+    std::u16string sentence = DrawnSentence(file, value, index.max_len());
     if (JudgeSentence(sentence) == SentenceUse::kPlayable) sentences.push_back(std::move(sentence));
   }
-  if (sentences.empty()) throw SentenceFileError(NothingToPlay(file, values.size()));
+  if (reached != nullptr) *reached = values.size();
+  return sentences;
+}
+
+std::vector<std::u16string> ListSentences(const SentenceFile& file) {
+  file.RefuseUnusableLimits();
+  std::size_t reached = 0;
+  std::vector<std::u16string> sentences = PlayableSentences(file.file(), file.index(), &reached);
+  if (sentences.empty()) throw SentenceFileError(NothingToPlay(file, reached));
   return sentences;
 }
 

@@ -119,6 +119,7 @@ class SentenceFile {
   explicit SentenceFile(std::filesystem::path path);
 
   const std::filesystem::path& path() const { return path_; }
+  const ProfileFile& file() const { return *file_; }
   const SentenceIndex& index() const { return index_; }
 
   // The entry's sentence as a draw reads it; empty text when the entry is
@@ -140,6 +141,12 @@ class SentenceFile {
 // sentence, cut to MaxLen + 1 bytes and to its last whole character; empty
 // text when the entry is absent or empty. Throws SentenceFileError.
 std::u16string PickSentence(const SentenceFile& file, Platform& platform);
+
+// The playable sentences of the entries a draw can reach, as the limits of
+// the index (which must be 0 or more) cut them, once per entry, in file
+// order; `reached`, if given, takes how many entries a draw can reach.
+std::vector<std::u16string> PlayableSentences(const ProfileFile& file, const SentenceIndex& index,
+                                              std::size_t* reached = nullptr);
 
 // Every sentence that PickSentence can return from the file and that is
 // playable, once per entry, in file order; takes no random value. Throws

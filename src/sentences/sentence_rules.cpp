@@ -50,6 +50,11 @@ std::u16string DrawnSentence(const ProfileFile& file, std::string_view value, st
   return text;
 }
 
+std::int64_t LeastMaxLen(const ProfileFile& file, std::string_view value) {
+  // MaxLen + 1 bytes get through.
+  return std::max<std::int64_t>(static_cast<std::int64_t>(ValueBytes(value, file.encoding())) - 1, 0);
+}
+
 SentenceUse JudgeSentence(std::u16string_view drawn) {
   if (drawn.empty()) return SentenceUse::kEmpty;
   return HasEligiblePosition(drawn) ? SentenceUse::kPlayable : SentenceUse::kNothingToHide;

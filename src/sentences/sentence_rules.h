@@ -63,6 +63,9 @@ std::int32_t LastReachableEntry(std::int32_t max_entry_num);
 // character, and ended at a zero byte.
 std::u16string DrawnSentence(const ProfileFile& file, std::string_view value, std::int32_t max_len);
 
+// The least MaxLen under which a draw reads the whole of an entry's value.
+std::int64_t LeastMaxLen(const ProfileFile& file, std::string_view value);
+
 // What a sentence as drawn is to the quiz.
 enum class SentenceUse {
   kPlayable,

@@ -22,8 +22,8 @@ std::array<char, 2> ShiftJisOf(int row, int cell) {
 
 // Each JIS X 0208 character as the system's code page 932 table decodes it,
 // U+FFFD where the table has none. Made once, in one call of the decoder:
-// the pairs are separated by line feeds, so that a pair the table does not
-// know shows as more than one character between them.
+// the pairs are separated by line feeds, and a pair the table does not know
+// shows as "・", which is row 1, cell 6 and no other.
 const std::array<char16_t, kRowSize * kRowSize>& JisTable() {
   static const std::array<char16_t, kRowSize * kRowSize> table = [] {
     std::string bytes;
@@ -36,12 +36,11 @@ const std::array<char16_t, kRowSize * kRowSize>& JisTable() {
       }
     }
     const std::u16string text = DecodeCp932(bytes);
+    constexpr std::size_t kMiddleDot = 5;  // row 1, cell 6
     std::array<char16_t, kRowSize * kRowSize> decoded;
-    std::size_t start = 0;
-    for (char16_t& c : decoded) {
-      const std::size_t end = text.find(u'\n', start);
-      c = end == start + 1 ? text[start] : u'\uFFFD';
-      start = end + 1;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+      const char16_t c = text[2 * i];
+      decoded[i] = c == u'\u30FB' && i != kMiddleDot ? u'\uFFFD' : c;
     }
     return decoded;
   }();

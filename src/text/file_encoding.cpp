@@ -43,8 +43,9 @@ std::optional<EncodingGuess> GuessUtf8(std::string_view bytes) {
     start = end;
   }
   if (counts.invalid_bytes == 0) {
+    if (counts.long_sequences > 0) return EncodingGuess{Encoding::kUtf8, EncodingReason::kValidUtf8};
     if (counts.multi_byte_sequences == 0) return std::nullopt;  // ASCII reads the same either way
-    return EncodingGuess{Encoding::kUtf8, EncodingReason::kValidUtf8};
+    return EncodingGuess{Encoding::kCp932, EncodingReason::kTwoByteUtf8Only};
   }
   return EncodingGuess{Encoding::kUtf8, EncodingReason::kMostlyUtf8, counts.invalid_bytes};
 }
@@ -158,10 +159,14 @@ std::string_view ToParseable(std::string_view bytes, Encoding encoding, std::str
   return bytes;
 }
 
+std::uint64_t ValueBytes(std::string_view value, Encoding encoding) {
+  return encoding == Encoding::kUtf16 ? 2 * std::uint64_t{DecodeUtf8(value).size()} : value.size();
+}
+
 std::u16string DecodeValue(std::string_view value, Encoding encoding, std::uint64_t max_bytes) {
   if (encoding == Encoding::kUtf16) {
     std::u16string text = DecodeUtf8(value);
-    if (text.size() > max_bytes / 2) {
+    if (2 * std::uint64_t{text.size()} > max_bytes) {  // ValueBytes
       text.resize(static_cast<std::size_t>(max_bytes / 2));
       if (!text.empty() && IsHighSurrogate(text.back())) text.pop_back();
     }

@@ -3,8 +3,12 @@
 //  1. A UTF-8 or UTF-16 byte order mark names its encoding.
 //  2. Bytes all below 0x80 that hold an escape sequence into JIS X 0208 or
 //     half-width katakana (ESC $ B, ESC $ @, ESC ( I) are ISO-2022-JP.
-//  3. Bytes that are valid UTF-8 and hold at least one multi-byte sequence
-//     are UTF-8.
+//  3. Bytes that are valid UTF-8 and hold at least one sequence of three or
+//     four bytes (kana and kanji take three) are UTF-8. Valid UTF-8 with
+//     none but two-byte sequences is code page 932, the format's own
+//     encoding: two half-width katakana in code page 932 (ﾈｺ, C8 BA) are
+//     also one two-byte UTF-8 character (Ⱥ), and old files written on
+//     Windows hold half-width katakana more than such characters.
 //  4. Bytes that are UTF-8 but for a few invalid bytes are UTF-8, each invalid
 //     byte read as U+FFFD: at most kMaxInvalidUtf8Bytes of them, and at least
 //     kUtf8SequencesPerInvalidByte valid sequences of three or four bytes for
@@ -15,7 +19,8 @@
 //     be at least half half-width katakana but not only that (a byte above
 //     0xDF). So a file of a few EUC-JP characters without such a byte ("はい")
 //     stays code page 932.
-//  6. All else is code page 932.
+//  6. All else is code page 932 (so is the valid UTF-8 of rule 3 without a
+//     long sequence).
 // Real code page 932 Japanese text meets none of 2-5: it is not 7-bit; its
 // kana lead bytes 0x82 and 0x83 are UTF-8 continuation bytes, so it holds
 // next to no valid multi-byte UTF-8 sequences and many invalid bytes; and
@@ -38,8 +43,17 @@ enum class Encoding { kCp932, kUtf8, kUtf16, kEucJp, kIso2022Jp };
 inline constexpr std::uint64_t kMaxInvalidUtf8Bytes = 4096;
 inline constexpr std::uint64_t kUtf8SequencesPerInvalidByte = 4;
 
-// Why the encoding was chosen: the rule that decided, 1 to 6 above.
-enum class EncodingReason { kByteOrderMark, kIso2022JpEscapes, kValidUtf8, kMostlyUtf8, kEucJpKana, kDefault };
+// Why the encoding was chosen: the rule that decided, 1 to 6 above, and for
+// rule 6 whether the bytes were also valid UTF-8 (of two-byte sequences only).
+enum class EncodingReason {
+  kByteOrderMark,
+  kIso2022JpEscapes,
+  kValidUtf8,
+  kMostlyUtf8,
+  kEucJpKana,
+  kDefault,
+  kTwoByteUtf8Only,
+};
 
 struct EncodingGuess {
   Encoding encoding;
@@ -76,6 +90,10 @@ std::string_view ToParseable(std::string_view bytes, Encoding encoding, std::str
 // the bytes of its EUC-JP form. A character that the limit cuts into is
 // dropped whole, a surrogate pair included.
 std::u16string DecodeValue(std::string_view value, Encoding encoding, std::uint64_t max_bytes);
+
+// The bytes of a value (in parseable form) as DecodeValue counts them: the
+// least `max_bytes` that lets all of it through.
+std::uint64_t ValueBytes(std::string_view value, Encoding encoding);
 
 // Decodes UTF-16 with or without a byte order mark (little endian without
 // one); an unpaired surrogate or an odd last byte becomes U+FFFD.

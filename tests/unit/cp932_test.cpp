@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -32,9 +33,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"\xA0", u"\uF8F0"},
                       DecodeCase{"\xFD\xFE\xFF", u"\uF8F1\uF8F2\uF8F3"},
                       DecodeCase{"\xF0\x40", u"\uE000"},             // user-defined area
-                      DecodeCase{"\x85\x40" "a", u"\uFFFD@a"},       // unassigned: one byte replaced
-                      DecodeCase{"\x82\x0A", u"\uFFFD\n"},           // a bad trail byte stays itself
-                      DecodeCase{"a\x82", u"a\uFFFD"}));             // lead byte without trail
+                      DecodeCase{"\x81\x45", u"\u30FB"},             // ・ itself
+                      // An undefined code is one "・" and takes the byte after
+                      // its lead byte along, whatever follows it: a lead
+                      // byte, a second byte, ASCII or the end.
+                      DecodeCase{"\x81\xE9\x82\xA0", u"\u30FBあ"},      // unassigned code
+                      DecodeCase{"\x81\xAD\xB1", u"\u30FBｱ"},
+                      DecodeCase{"\x81\xAD" "a", u"\u30FBa"},
+                      DecodeCase{"a\x81\xAD", u"a\u30FB"},
+                      DecodeCase{"\x85\x40\x82\xA0", u"\u30FBあ"},      // lead byte of no row
+                      DecodeCase{"\xEB\x9F\x40", u"\u30FB@"},
+                      DecodeCase{"\x85\x82\xA0", u"\u30FB\uF8F0"},    // its second byte a lead byte
+                      DecodeCase{"\x82\x7F\x82\xA0", u"\u30FBあ"},      // no second byte after a lead byte
+                      DecodeCase{"\x82\x20" "a", u"\u30FBa"},
+                      DecodeCase{"\x82\x0A", u"\u30FB"},               // a line end too
+                      DecodeCase{"\x82\xFD\xB1", u"\u30FBｱ"},
+                      DecodeCase{std::string("\x82\0a", 3), std::u16string(u"\u30FB\0a", 3)},  // but not a zero byte
+                      DecodeCase{"a\x82", u"a\u30FB"}));              // a lead byte that ends the text
 
 // Every byte alone and every two-byte sequence from a lead byte, as one
 // digest: the same figure on every system means the same table.
@@ -53,7 +68,13 @@ TEST(DecodeCp932TableTest, EverySequenceDecodesAlikeOnEverySystem) {
       add(std::string_view(pair, 2));
     }
   }
-  EXPECT_EQ(digest, 12127834764586206407u);
+  EXPECT_EQ(digest, 8556656666256814225u);
+}
+
+TEST(UndefinedCp932CodesTest, FindsTheCodesThatReadAsTheMiddleDotWithoutBeingIt) {
+  EXPECT_EQ(UndefinedCp932Codes("\x81\x45\x82\xA0"), std::vector<std::size_t>{});
+  EXPECT_EQ(UndefinedCp932Codes("a\x81\xE9\x82\xA0\x81\x45\x85\x40"), (std::vector<std::size_t>{1, 7}));
+  EXPECT_EQ(UndefinedCp932Codes("\x82\xA0\x82"), std::vector<std::size_t>{2});
 }
 
 TEST(Cp932WholePrefixTest, DropsOnlyACutTwoByteCharacter) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/check_wording.h"
 #include "fake_platform.h"
 #include "text/utf.h"
 
@@ -86,11 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"BeyondMaxEntryNum", u"[Sentences]\r\nS1=あい\r\nS65=かき\r\n", 3, u"MaxEntryNum を 65 以上"},
         BrokenFile{"SecondKeyOfANumber", u"[Sentences]\r\nS1=あい\r\ns1=かき\r\n", 3, u"2 行目にもあります"},
         BrokenFile{"SecondMaxLen", u"[Sentences]\r\nMaxLen=9\r\nmaxlen=99\r\nS1=あい\r\n", 3, u"2 行目の最初"},
-        BrokenFile{"FullWidthDigits", u"[Sentences]\r\nMaxLen=６４\r\nS1=あい\r\n", 2, u"MaxLen=６４ は 0 と読まれます"},
-        BrokenFile{"TextAfterDigits", u"[Sentences]\r\nMaxEntryNum=64個\r\nS1=あい\r\n", 2, u"は 64 と読まれます"},
-        BrokenFile{"WrapsAround", u"[Sentences]\r\nMaxEntryNum=4294967297\r\nS1=あい\r\n", 2, u"は 1 と読まれます"},
         BrokenFile{"NegativeLimit", u"[Sentences]\r\nMaxLen=-1\r\nS1=あい\r\n", 2, u"0 以上の数"},
-        BrokenFile{"CutByMaxLen", u"[Sentences]\r\nMaxLen=5\r\nS1=あいうえお\r\n", 3, u"「あいう」までしか出題されません。全文を出題するには MaxLen を 10 以上"},
+        BrokenFile{"CutByMaxLen", u"[Sentences]\r\nMaxLen=5\r\nS1=あいうえお\r\n", 3, u"「あいう」までしか出題されません。全文を出題するには MaxLen を 9 以上"},
         BrokenFile{"CutToNothing", u"[Sentences]\r\nMaxLen=0\r\nS1=あいうえお\r\n", 3, u"何も残りません"},
         BrokenFile{"Empty", u"[Sentences]\r\nS1=\r\nS2=あい\r\n", 2, u"S1 は空です"},
         BrokenFile{"NothingToHide", u"[Sentences]\r\nS1=。、\r\nS2=あい\r\n", 2, u"隠せる文字がありません"},
@@ -147,6 +145,25 @@ INSTANTIATE_TEST_SUITE_P(
                u"S1 には隠せる文字がありません（最後の文字、見えない書式文字は隠しません）。"},
         Advice{"FormatCharacterInAKey", Utf8File(u"S1\u200B=あい\r\nS\uFEFF2=かき\r\n"), 2,
                u"キー「S1\u200B」は目に見えない書式文字 ゼロ幅スペース (U+200B) を含むため読まれません。消してください。"},
+        // Numbers: what made the reader read them otherwise, from how it read them.
+        Advice{"HexadecimalPrefix", Utf8File(u"MaxLen=0x10\r\nS1=あい\r\n"), 2,
+               u"MaxLen=0x10 は 16 と読まれます。「0x」で始まる数は 16 進数です。半角の 10 進数の数字だけで書いてください。"},
+        Advice{"BinaryPrefix", Utf8File(u"MaxEntryNum=0b101\r\nS1=あい\r\n"), 2,
+               u"MaxEntryNum=0b101 は 5 と読まれます。「0b」で始まる数は 2 進数です。半角の 10 進数の数字だけで書いてください。"},
+        Advice{"TextAfterTheNumber", Utf8File(u"MaxEntryNum=64個\r\nS1=あい\r\n"), 2,
+               u"MaxEntryNum=64個 は 64 と読まれます。数のあとの「個」は読まれません。半角の 10 進数の数字だけで書いてください。"},
+        Advice{"NoNumber", Utf8File(u"MaxLen=６４\r\nS1=あい\r\n"), 2,
+               u"MaxLen=６４ は 0 と読まれます。数字で始まらない値は 0 です。半角の 10 進数の数字だけで書いてください。"},
+        Advice{"Wraps", Utf8File(u"MaxEntryNum=4294967297\r\nS1=あい\r\n"), 2,
+               u"MaxEntryNum=4294967297 は 1 と読まれます。-2147483648 から 2147483647 までに収まらない数は、"
+               u"2 の 32 乗で割った余りになります。2147483647 以下の数にしてください。"},
+        Advice{"PastTheCharactersRead", Utf8File(u"MaxLen=000000000000000000000000000000080\r\nS1=あい\r\n"), 2,
+               u"MaxLen=000000000000000000000000000000080 は 0 と読まれます。数は最初の 29 文字までしか読まれません。"
+               u"先頭の 0 や空白を減らしてください。"},
+        // The least MaxLen that shows the whole sentence: 300 bytes need 299.
+        Advice{"CutNamesTheLeastMaxLen", Utf8File(u"MaxLen=298\r\nS1=" + std::u16string(100, u'あ') + u"\r\n"), 3,
+               u"S1 は MaxLen (298) で切られ、「" + std::u16string(99, u'あ') +
+                   u"」までしか出題されません。全文を出題するには MaxLen を 299 以上にしてください。"},
         Advice{"ZeroBytes", std::string(64, '\0'), 0,
                u"値が 0 のバイトが多く、テキストのファイルではないようです。文はテキストエディターで書き、UTF-8 か Shift_JIS で保存してください。"},
         // Without [Sentences] the keys meant for it are looked over all the same.
@@ -166,11 +183,50 @@ TEST(FileCheckTest, UnreadableBytesAreReportedByLine) {
   const Checked cp932 = Check("[Sentences]\r\nS1=\x82\xA0\x82\r\nS2=\x82\xA0\x82\xA2\r\n");
   ASSERT_EQ(cp932.findings.size(), 1u) << Findings(cp932);
   EXPECT_EQ(cp932.findings[0].line, 2u);
-  EXPECT_NE(cp932.findings[0].message.find(u"として読めないバイト"), std::u16string::npos);
+  EXPECT_EQ(cp932.findings[0].message, u"コードページ 932 に文字のない符号 82 は「・」として読まれます。その文字を書き直してください。");
 
   // In UTF-8 a U+FFFD written as such is no fault.
   const Checked utf8 = Check("[Sentences]\r\nS1=\xEF\xBF\xBD\xE3\x81\x82\r\nS2=\xE3\x81\x82\xE3\x81\x84\r\n");
   EXPECT_TRUE(utf8.findings.empty()) << Findings(utf8);
+}
+
+// Files that read as their author meant, about which the check says nothing
+// (it once told the first two to write half-width digits, and the last to
+// raise MaxLen to 300).
+TEST(FileCheckTest, NoAdviceWhereTheFileReadsAsMeant) {
+  for (const std::string& bytes :
+       {Utf8File(u"MaxLen=064\r\nS1=あい\r\n"), Utf8File(u"MaxLen=+64\r\nMaxEntryNum=' 7'\r\nS1=あい\r\n"),
+        Utf8File(u"MaxLen=299\r\nS1=" + std::u16string(100, u'あ') + u"\r\n"),
+        Utf8File(u"MaxLen=" + std::u16string(27, u'0') + u"64\r\nS1=あい\r\n")}) {
+    const Checked result = Check(bytes);
+    EXPECT_TRUE(result.findings.empty()) << bytes << "\n" << Findings(result);
+    EXPECT_EQ(result.playable, 1u) << bytes;
+  }
+}
+
+// Each undefined code of a line by its bytes, once: an unassigned code, a
+// lead byte of no row, a lead byte before a byte that is no second byte.
+TEST(FileCheckTest, NamesTheUndefinedCodesOfALine) {
+  const Checked result = Check("[Sentences]\r\nS1=\x82\xA0\x81\xAD\x82\xA2\x85\x40\x81\xAD\x82\x20\x82\xA4\r\n");
+  ASSERT_EQ(result.findings.size(), 1u) << Findings(result);
+  EXPECT_EQ(result.findings[0].line, 2u);
+  EXPECT_EQ(result.findings[0].message,
+            u"コードページ 932 に文字のない符号 81 AD、85 40、82 20 は「・」として読まれます。その文字を書き直してください。");
+  EXPECT_EQ(result.playable, 1u);
+}
+
+// ﾈｺ in code page 932 is also valid UTF-8 (Ⱥ); without kana or kanji in
+// UTF-8 beside it, it is read as code page 932, and the check says why.
+TEST(FileCheckTest, HalfWidthKatakanaAloneIsCodePage932) {
+  const Checked katakana = Check("[Sentences]\r\nS1=\xC8\xBA\r\nS2=\xC9\xB1\xC8\xBA\r\n");  // ﾈｺ, ﾉｱﾈｺ
+  EXPECT_EQ(katakana.encoding,
+            u"コードページ 932 (Shift_JIS) として読みました（UTF-8 としても正しいものの、かなや漢字の UTF-8 がなく、"
+            u"半角カナのコードページ 932 とも読めるため、この形式の既定のとおり）。");
+  EXPECT_TRUE(katakana.findings.empty()) << Findings(katakana);
+  const Checked with_kanji = Check("[Sentences]\r\nS1=\xC8\xBA\x94\x4C\r\n");  // ﾈｺ猫
+  EXPECT_TRUE(with_kanji.encoding.starts_with(u"コードページ 932 (Shift_JIS) として読みました（ほかの")) << EncodeUtf8(with_kanji.encoding);
+  const Checked utf8 = Check(EncodeUtf8(u"[Sentences]\r\nS1=ﾈｺ猫\r\n"));
+  EXPECT_TRUE(utf8.encoding.starts_with(u"UTF-8 として読みました")) << EncodeUtf8(utf8.encoding);
 }
 
 TEST(FileCheckTest, SaysWhichEncodingAndWhatElseTheFileLooksLike) {

@@ -41,14 +41,12 @@ std::vector<std::u16string> Sentences(const char* path) {
 std::string OneEntry(std::string_view value) { return "[Sentences]\r\nS1=" + std::string(value) + "\r\n"; }
 
 // How files were told apart before EUC-JP, ISO-2022-JP and UTF-8 with
-// invalid bytes were read: a byte order mark, else valid UTF-8 beyond ASCII,
-// else code page 932.
+// invalid bytes were read: a byte order mark, else valid UTF-8 with kana or
+// kanji (a sequence of three bytes or more), else code page 932.
 Encoding EarlierEncoding(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return Encoding::kUtf8;
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return Encoding::kUtf16;
-  const bool beyond_ascii =
-      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  return beyond_ascii && IsValidUtf8(bytes) ? Encoding::kUtf8 : Encoding::kCp932;
+  return IsValidUtf8(bytes) && CountUtf8(bytes).long_sequences > 0 ? Encoding::kUtf8 : Encoding::kCp932;
 }
 
 // A file of the one entry S1 with these bytes reads as it did before: in
@@ -168,6 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
         GuessCase{"EscapesAndEightBitBytes", OneEntry("\x1B$B$\"\x1B(B\x82\xA0"), Encoding::kCp932,
                   EncodingReason::kDefault},
         GuessCase{"ValidUtf8", OneEntry("あい"), Encoding::kUtf8, EncodingReason::kValidUtf8},
+        // Half-width katakana in pairs is two-byte UTF-8 too: the format's own encoding wins.
+        GuessCase{"HalfWidthKatakanaAlone", OneEntry("\xC8\xBA"), Encoding::kCp932,  // ﾈｺ, or Ⱥ
+                  EncodingReason::kTwoByteUtf8Only},
+        GuessCase{"TwoByteUtf8Alone", OneEntry("caf\xC3\xA9"), Encoding::kCp932, EncodingReason::kTwoByteUtf8Only},
+        GuessCase{"HalfWidthKatakanaWithFullWidth", OneEntry("\xC8\xBA\x94\x4C"), Encoding::kCp932,  // ﾈｺ猫
+                  EncodingReason::kDefault},
+        GuessCase{"HalfWidthKatakanaInUtf8", OneEntry("ﾈｺ"), Encoding::kUtf8, EncodingReason::kValidUtf8},
+        GuessCase{"TwoByteUtf8BesideKana", OneEntry("caf\xC3\xA9でコーヒー"), Encoding::kUtf8, EncodingReason::kValidUtf8},
         GuessCase{"Utf8WithALatin1Byte", OneEntry("caf\xE9でコーヒー"), Encoding::kUtf8, EncodingReason::kMostlyUtf8, 1},
         GuessCase{"FourLongSequencesForAnInvalidByte", OneEntry("\xFFあいうえ"), Encoding::kUtf8,
                   EncodingReason::kMostlyUtf8, 1},

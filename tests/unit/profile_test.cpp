@@ -71,7 +71,7 @@ struct IntCase {
 
 class ProfileIntTest : public ::testing::TestWithParam<IntCase> {};
 
-TEST_P(ProfileIntTest, TakesSignAndLeadingDigitsModulo2To32) {
+TEST_P(ProfileIntTest, ReadsAsTheSystemConvertsNumbers) {
   const ProfileFile profile("[Sentences]\nMaxLen=" + GetParam().value + "\n");
   EXPECT_EQ(profile.GetPrivateProfileInt("Sentences", "MaxLen", 64), GetParam().expected);
 }
@@ -82,7 +82,18 @@ INSTANTIATE_TEST_SUITE_P(Values, ProfileIntTest,
                                            IntCase{"80 ; longer sentences", 80}, IntCase{"4294967296", 0},
                                            IntCase{"4294967297", 1}, IntCase{"2147483648", -2147483647 - 1},
                                            IntCase{"'12'", 12}, IntCase{"-", 0}, IntCase{"' 12'", 12},
-                                           IntCase{"'\x1A-3'", -3}));
+                                           IntCase{"'\x1A-3'", -3},
+                                           // Prefixes in lower case only, after blanks and a sign.
+                                           IntCase{"0x10", 16}, IntCase{"0o17", 15}, IntCase{"0b101", 5},
+                                           IntCase{"0X10", 0}, IntCase{"0xfF", 255}, IntCase{"-0x10", -16},
+                                           IntCase{"' 0b11'", 3}, IntCase{"0b102", 2}, IntCase{"0o8", 0},
+                                           IntCase{"0x", 0}, IntCase{"064", 64}, IntCase{"0xFFFFFFFF", -1},
+                                           // The first 29 characters only.
+                                           IntCase{std::string(28, '0') + "5", 5},
+                                           IntCase{std::string(29, '0') + "5", 0},
+                                           IntCase{std::string(30, '0') + "80", 0},
+                                           IntCase{"'" + std::string(29, '0') + "5'", 0},
+                                           IntCase{"'" + std::string(28, '0') + "5'", 5}));
 
 TEST(ProfileIntTest, MissingKeyGivesDefault) {
   EXPECT_EQ(ProfileFile("[Sentences]\n").GetPrivateProfileInt("Sentences", "MaxLen", 64), 64);
@@ -111,26 +122,27 @@ TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
 // Where the system's own profile functions (as Wine has them) read a file
 // otherwise, and why the program does not follow; the comparison with them
 // (win32/profile_differential_test.cpp) leaves these cases out.
-//  - A two-byte character that code page 932 does not map, or its first byte
-//    alone: the system reads "・" and takes the next byte with it, a line end
-//    too, which joins two lines and loses the key of the second. The program
-//    reads "\uFFFD" and goes on with the next byte, as browsers do.
-//  - A number longer than 29 characters, quotation marks included: the system
-//    reads only the first 29 ("000…0080" with 30 zeros is 0); the program
-//    reads it as written.
+//  - A lead byte of code page 932 right before a line end or a quotation
+//    mark: the system decodes the whole file before it reads its lines, so
+//    the "・" it reads for the lead byte takes the line end with it, which
+//    joins two lines and loses the key of the second, or the closing
+//    quotation mark, which leaves the opening one on the value. The program
+//    reads the lines and quotation marks as written and the lead byte alone
+//    as "・", and --check names the code.
 //  - A quoted value in a buffer with room for its characters and not one more:
 //    Wine drops its last character, where Windows keeps it, as the program does.
+//    So does a quoted number of exactly 29 characters, which the system
+//    reads through such a buffer: Wine reads the first 28.
 //  - An odd last byte of a UTF-16 file: the system drops it; the program
 //    reads "\uFFFD", so that --check can show it.
 TEST(ProfileDeparturesTest, KeepWhatTheSystemLoses) {
   const ProfileFile broken("[Sentences]\nS1=\x82\xA0\x82\nS2=abc\n");
-  EXPECT_EQ(broken.GetPrivateProfileString("Sentences", "S1", "", 100), u"あ\uFFFD");
+  EXPECT_EQ(broken.GetPrivateProfileString("Sentences", "S1", "", 100), u"あ\u30FB");
   EXPECT_EQ(broken.GetPrivateProfileString("Sentences", "S2", "", 100), u"abc");
-  const ProfileFile unmapped("[Sentences]\nS1=\x82\x5Dx\n");
-  EXPECT_EQ(unmapped.GetPrivateProfileString("Sentences", "S1", "", 100), u"\uFFFD]x");
-
-  const ProfileFile padded("[Sentences]\nMaxLen=" + std::string(30, '0') + "80\n");
-  EXPECT_EQ(padded.GetPrivateProfileInt("Sentences", "MaxLen", 64), 80);
+  const ProfileFile quoted_lead("[Sentences]\nS1=\"\x82\"\n");
+  EXPECT_EQ(quoted_lead.GetPrivateProfileString("Sentences", "S1", "", 100), u"\u30FB");
+  const ProfileFile unmapped("[Sentences]\nS1=\x82\x5Dx\n");  // as the system reads it
+  EXPECT_EQ(unmapped.GetPrivateProfileString("Sentences", "S1", "", 100), u"\u30FBx");
 
   const ProfileFile quoted("[Sentences]\nS1=\"abc\"\n");
   EXPECT_EQ(quoted.GetPrivateProfileString("Sentences", "S1", "", 4), u"abc");

@@ -97,7 +97,7 @@ Charset::~Charset() {
   iconv_close(static_cast<iconv_t>(encoder_));
 }
 
-std::u16string Charset::Decode(std::string_view bytes, char16_t (*invalid)(unsigned char)) {
+std::u16string Charset::Decode(std::string_view bytes, Replacement (*invalid)(std::string_view rest)) {
   std::u16string text;
   text.reserve(bytes.size());
   Convert(
@@ -109,8 +109,9 @@ std::u16string Charset::Decode(std::string_view bytes, char16_t (*invalid)(unsig
         }
       },
       [&](std::string_view rest) {
-        text.push_back(invalid(static_cast<unsigned char>(rest[0])));
-        return std::size_t{1};
+        const Replacement replacement = invalid(rest);
+        text.push_back(replacement.character);
+        return std::max<std::size_t>(replacement.bytes, 1);
       });
   if (!pairs_.empty()) text = Swapped(std::move(text), pairs_, &FormPair::jis, &FormPair::cp932);
   return text;

@@ -9,6 +9,7 @@
 // and what is typed for them is judged as those characters.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,9 +27,17 @@ class Charset {
   Charset(const Charset&) = delete;
   Charset& operator=(const Charset&) = delete;
 
-  // Decodes the bytes; a byte that starts no valid character becomes
-  // `invalid(byte)` and decoding goes on with the next byte.
-  std::u16string Decode(std::string_view bytes, char16_t (*invalid)(unsigned char byte));
+  // What `invalid` puts for a sequence that the set does not map: the
+  // character, and how many bytes it takes (1 or more).
+  struct Replacement {
+    char16_t character;
+    std::size_t bytes;
+  };
+
+  // Decodes the bytes; at a byte that starts no valid character,
+  // `invalid(rest)` (`rest` the bytes from there on) says what to put for how
+  // many of them, and decoding goes on after those.
+  std::u16string Decode(std::string_view bytes, Replacement (*invalid)(std::string_view rest));
 
   // Encodes the text; a character the set cannot hold becomes "?".
   std::string Encode(std::u16string_view text);

@@ -6,12 +6,12 @@
 namespace pelmora {
 namespace {
 
-char16_t Replacement(unsigned char) { return u'\uFFFD'; }
+Charset::Replacement Replaced(std::string_view) { return {u'\uFFFD', 1}; }
 
 }  // namespace
 
 std::string EncodeForLocale(std::u16string_view text) { return LocaleCharset()->Encode(text); }
 
-std::u16string DecodeSystemText(std::string_view bytes) { return LocaleCharset()->Decode(bytes, Replacement); }
+std::u16string DecodeSystemText(std::string_view bytes) { return LocaleCharset()->Decode(bytes, Replaced); }
 
 }  // namespace pelmora

@@ -23,7 +23,9 @@ constexpr std::size_t kLineBytes = std::size_t{1} << 20;
 
 // A byte the locale's character set cannot read becomes a lone surrogate,
 // which no sentence holds, so such a reply is always wrong.
-char16_t Undecodable(unsigned char byte) { return static_cast<char16_t>(0xDC00 + byte); }
+Charset::Replacement Undecodable(std::string_view rest) {
+  return {static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(rest[0])), 1};
+}
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 
 // The browser's Shift_JIS decoder follows the Windows table for every two-byte
 // sequence (NEC and IBM rows, user-defined area), so the table is taken from
-// it, a lead byte's row when first needed; it errs only on single bytes,
-// which are decoded here instead. Writes the character of each pair from
+// it, a lead byte's row when first needed; it errs only on single bytes and
+// on undefined codes, which are decoded here instead. Writes the character of each pair from
 // `lead` and 0x40 on, or 0 where it maps none, to `row`.
 // clang-format off
 EM_JS(void, FillCp932Row, (char16_t* row, int lead, int trails), {
@@ -67,9 +67,11 @@ std::u16string DecodeCp932(std::string_view bytes) {
       text.push_back(pair);
       i += 2;
     } else {
-      // As on Windows: the byte alone is replaced, and decoding goes on with the next.
-      text.push_back(Cp932Undecodable(byte));
-      i += 1;
+      // As on Windows, where the browser would put U+FFFD and read an ASCII
+      // second byte again on its own.
+      const Cp932Fallback fallback = Cp932Undefined(bytes.substr(i));
+      text.push_back(fallback.character);
+      i += fallback.bytes;
     }
   }
   return text;

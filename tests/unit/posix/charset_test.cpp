@@ -7,7 +7,9 @@
 namespace pelmora {
 namespace {
 
-char16_t Invalid(unsigned char byte) { return static_cast<char16_t>(0xDC00 + byte); }
+Charset::Replacement Invalid(std::string_view rest) {
+  return {static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(rest[0])), 1};
+}
 
 // The characters that code page 932 and the JIS tables read apart, in code
 // page 932's form and the JIS form, with their codes in Shift_JIS and EUC-JP.

@@ -93,20 +93,28 @@ std::u16string AsAnsi(const std::u16string& text) {
   return out;
 }
 
-// Whether the bytes hold a two-byte character that code page 932 does not
-// map: a first byte with no valid second byte after it, or a pair that the
-// table leaves out. The system reads such a pair as one "・", and takes the
-// byte after a first byte with it even when that is a line end, so that two
-// lines become one and the key of the second is lost; the program reads
-// "\uFFFD" and goes on with the next byte, as browsers do. See the table of
-// departures in the profile tests.
-bool HasUnmappedPair(std::string_view bytes) {
+// Whether the bytes hold a lead byte of code page 932 right before a line
+// end, a quotation mark or the end of the file. The system decodes the file
+// before it reads its lines, so it reads such a lead byte and the byte after
+// it as one "・": a line end goes with it, which joins two lines and loses
+// the key of the second, and so does a closing quotation mark, which then
+// stays on the value with the opening one; a lead byte that ends the file
+// becomes the two bytes of "・" where a value is cut. The program reads the
+// lines and the quotation marks first and the lead byte alone as "・". See
+// the table of departures in the profile tests.
+bool HasLeadByteBeforeAnEnd(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (!IsCp932LeadByte(static_cast<unsigned char>(bytes[i]))) continue;
-    if (DecodeCp932(bytes.substr(i, 2)).find(u'\uFFFD') != std::u16string::npos) return true;
+    if (i + 1 == bytes.size() || std::string_view("\r\n\"'").find(bytes[i + 1]) != std::string_view::npos) return true;
     ++i;
   }
   return false;
+}
+
+// Whether a value from the reader (a view into the file's text) lost its
+// quotation marks and has as many characters as the system reads of a number.
+bool IsQuotedNumberOfAFullBuffer(std::optional<std::string_view> value) {
+  return value && value->size() == NumberReading::kNumberCharacters && (value->data()[-1] == '"' || value->data()[-1] == '\'');
 }
 
 // One file with what each reader made of it, or nothing when they agree.
@@ -141,7 +149,7 @@ std::optional<Difference> Compare(const std::filesystem::path& file, const std::
   // page 932, so their values are compared whole only.
   const EncodingGuess guess = ours.encoding_guess();
   if (guess.encoding != Encoding::kCp932 && guess.reason != EncodingReason::kByteOrderMark) return std::nullopt;
-  if (guess.encoding == Encoding::kCp932 && HasUnmappedPair(bytes)) return std::nullopt;
+  if (guess.encoding == Encoding::kCp932 && HasLeadByteBeforeAnEnd(bytes)) return std::nullopt;
   // An odd last byte of UTF-16: the program reads "\uFFFD", the system nothing.
   if (guess.encoding == Encoding::kUtf16 && bytes.size() % 2 != 0) return std::nullopt;
   const bool cuts = guess.encoding == Encoding::kCp932;
@@ -163,9 +171,9 @@ std::optional<Difference> Compare(const std::filesystem::path& file, const std::
       const std::u16string system = SystemString(file, key, size);
       if (mine != system) return Difference{key + " (buffer " + std::to_string(size) + ")", mine, system};
     }
-    // The system reads no more than 29 characters of a number, quotation
-    // marks included. See the table of departures in the profile tests.
-    if (ours.Find(kSection, key).value_or("").size() > 27) continue;
+    // A quoted number of exactly 29 characters, which the system reads
+    // through a buffer of 30: Wine drops its last character, as above.
+    if (IsQuotedNumberOfAFullBuffer(ours.Find(kSection, key))) continue;
     const int mine = ours.GetPrivateProfileInt(kSection, key, 64);
     const int system = static_cast<int>(GetPrivateProfileIntA(kSection, key.c_str(), 64, path.c_str()));
     if (mine != system) {
@@ -237,7 +245,9 @@ class FileGenerator {
         "\x81\x60\x81\x5F\xED\x40\x87\x40",        // ～＼纊①
         "\x83\x5B\x83\x5D\x95\x5C",                // ゼソ表: trail bytes "[", "]" and "\\"
         "\"", "'", ";", "=", "[", "]", "80", "-1", "+7", "12abc", "4294967297", "0000000000000000000000000000000001",
-        " ", "\t", "\x1A", "\x0B", "\x0C", std::string(1, '\0'), "\x82", "\x80", "\xA0", "\xFD"};
+        " ", "\t", "\x1A", "\x0B", "\x0C", std::string(1, '\0'), "\x82", "\x80", "\xA0", "\xFD",
+        "0x1F", "0o17", "0b101", "0X10", "-0x10", "0xffffffff",  // numbers with a prefix
+        "\x81\xAD", "\x81\xE9", "\x85\x40", "\xEB\x9F", "\x82\x7F", "\x82 "};  // undefined codes
     std::string value;
     for (int n = Pick(0, 5); n > 0; --n) value += OneOf(pieces);
     if (Pick(0, 7) == 0) {
@@ -332,6 +342,32 @@ TEST_F(ProfileDifferentialTest, RandomHandEditedFilesReadAsTheSystemReadsThem) {
            << Show(smallest, *difference) << "\nas generated:\n"
            << Escaped(bytes);
   }
+}
+
+// Each form a number may take, read by both as MaxLen: prefixes, signs,
+// blanks, quotation marks, and the first 29 characters the system reads.
+TEST_F(ProfileDifferentialTest, NumberFormsReadAsTheSystemReadsThem) {
+  const std::string zeros(28, '0');
+  const std::vector<std::string> values = {
+      "0x10", "0o17", "0b101", "0X10", "0O17", "0B101", "0x", "0xg", "0x1F", "0xff", "0xFF", "0b102", "0o8", "0b",
+      "-0x10", "+0x10", "- 5", "+-5", "--5", " 0x10", "'0x10'", "' 0x10'", "'\x1A-0o7'", "0x7FFFFFFF", "0xFFFFFFFF",
+      "0x100000001", "0b" + std::string(33, '1'), "4294967297", "-2147483649", "064", "+064", "12abc", "６４",
+      zeros + "5", zeros + "05", zeros + "005", "'" + zeros + "05'", "\"" + zeros + "005\"",
+      "-" + zeros + "5", "0x" + std::string(26, '0') + "1", "0x" + std::string(27, '0') + "1", "'\x0B" + zeros + "5'",
+      "\x82\xA0" + zeros, "\x81\xAD" "5", "'12" + std::string(30, ' ') + "'",
+      "'" + zeros.substr(1) + "5'", "'" + zeros + "5\t'"};
+  std::string differences;
+  for (const std::string& value : values) {
+    const std::string bytes = "[Sentences]\r\nMaxLen=" + value + "\r\n";
+    const std::filesystem::path file = Write(bytes);
+    const int mine = ProfileFile(bytes).GetPrivateProfileInt(kSection, "MaxLen", 64);
+    const int system = static_cast<int>(GetPrivateProfileIntA(kSection, "MaxLen", 64, file.string().c_str()));
+    if (mine != system) {
+      differences += "\"" + Escaped(value) + "\": program " + std::to_string(mine) + ", system " +
+                     std::to_string(system) + "\n";
+    }
+  }
+  EXPECT_TRUE(differences.empty()) << differences;
 }
 
 TEST_F(ProfileDifferentialTest, FuzzerSeedsReadAsTheSystemReadsThem) {
