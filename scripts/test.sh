@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds ペルモラ and runs every test: once as built for players, then the
-# Windows program's under Wine, the web version's under node and in headless
-# Chromium, once more with AddressSanitizer and UndefinedBehaviorSanitizer;
+# Windows program's under Wine, the web version's under node and in
+# Chromium, Firefox and WebKit, once more with AddressSanitizer and UndefinedBehaviorSanitizer;
 # then fuzzes the sentence file reader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +21,7 @@ cmake --build build-windows-test
 tests/windows/with-wine.sh ctest --test-dir build-windows-test --output-on-failure -j "$jobs"
 
 # The web version: the players' folder, then a build with the tests, whose
-# core's unit tests run under node and whose page plays in headless Chromium.
+# core's unit tests run under node and whose page plays in each engine.
 scripts/build-web.sh
 (
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # emscripten's optimizer finds Debian's acorn
