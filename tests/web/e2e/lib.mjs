@@ -46,11 +46,12 @@ const TYPES = {
   '.css': 'text/css',
 };
 
-// The service worker's source with the hash of each file it keeps made
-// anew from contentOf(name), as the build makes it.
-export function withHashes(worker, contentOf) {
-  return worker.replace(/^ {2}'([^']+)': '[0-9a-f]{64}',$/gm,
-    (line, name) => `  '${name}': '${crypto.createHash('sha256').update(contentOf(name)).digest('hex')}',`);
+export const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+
+// The service worker's source with the hash of each file it keeps given
+// anew by hashOf(name, hash listed).
+export function withHashes(worker, hashOf) {
+  return worker.replace(/^ {2}'([^']+)': '([0-9a-f]{64})',$/gm, (line, name, hash) => `  '${name}': '${hashOf(name, hash)}',`);
 }
 
 // A sentence file in code page 932 terms: ASCII lines around sentence bytes.
@@ -178,7 +179,8 @@ export class Server {
   }
 
   // A file as the server sends it: with the script of its own first, and
-  // the service worker's list of the files it keeps made for what is sent.
+  // the service worker's list of the files it keeps made for what is sent
+  // (a file that is not the one listed stays unlike its hash).
   served(file, bytes) {
     if (!this.firstScript) return bytes;
     if (file.endsWith('.html')) {
@@ -186,7 +188,10 @@ export class Server {
     }
     if (path.basename(file) === 'sw.js') {
       const dir = path.dirname(file);
-      return Buffer.from(withHashes(bytes.toString('utf8'), (name) => this.served(path.join(dir, name), fs.readFileSync(path.join(dir, name)))));
+      return Buffer.from(withHashes(bytes.toString('utf8'), (name, hash) => {
+        const listed = fs.readFileSync(path.join(dir, name));
+        return sha256(listed) === hash ? sha256(this.served(path.join(dir, name), listed)) : hash;
+      }));
     }
     return this.inScripts && file.endsWith('.js') ? Buffer.concat([Buffer.from(this.firstScript), bytes]) : bytes;
   }
@@ -479,7 +484,7 @@ export async function openBox(page, title, timeout = 20000) {
     const icon = d.querySelector('[role="img"]');
     return {
       text: d.innerText,
-      message: d.querySelector('.message p')?.textContent ?? d.querySelector('.prompt')?.innerText ?? '',
+      message: d.querySelector('.message p')?.textContent ?? d.querySelector('.prompt')?.innerText.replace(/\n+$/, '') ?? '',
       description: described.map((id) => named(document.getElementById(id))).join(' '),
       icon: icon?.getAttribute('aria-label') ?? null,
       focusInside: d.contains(document.activeElement) && document.activeElement !== d,

@@ -2,12 +2,11 @@
 // sentence files kept as one, one build's files at a time across upgrades
 // whatever the host's cache settings, and no cache but its own touched.
 import assert from 'node:assert/strict';
-import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 import {
-  BUILD_DIR, CHOOSER, MESSAGES, TITLES, box, engineServer, expectMessage, withHashes, hiddenOf, openBox, puzzleText, setUp, utf8File,
+  BUILD_DIR, CHOOSER, MESSAGES, TITLES, box, engineServer, expectMessage, sha256, withHashes, hiddenOf, openBox, puzzleText, setUp, utf8File,
 } from './lib.mjs';
 
 const env = setUp(test);
@@ -133,7 +132,6 @@ test('each quiz folder keeps its own caches, and other caches of the host stay',
   await page.close();
 });
 
-const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
 // The build before this one, in `dir`: its page and scripts differ, and its
 // service worker lists them with their own hashes; all of it written a
@@ -144,7 +142,7 @@ function makeEarlierBuild(dir) {
   for (const name of ['page.js', 'quiz.js', 'pelmora.js', 'pelmora.css']) fs.appendFileSync(path.join(dir, name), '/* the earlier build */\n');
   const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8')
     .replace(/^const build = '[0-9a-f]+';/m, "const build = '0000000000000000';");
-  fs.writeFileSync(path.join(dir, 'sw.js'), withHashes(worker, (name) => fs.readFileSync(path.join(dir, name))));
+  fs.writeFileSync(path.join(dir, 'sw.js'), withHashes(worker, (name) => sha256(fs.readFileSync(path.join(dir, name)))));
   const monthAgo = new Date(Date.now() - 30 * 24 * 3600 * 1000);
   for (const name of fs.readdirSync(dir)) fs.utimesSync(path.join(dir, name), monthAgo, monthAgo);
 }
