@@ -329,6 +329,7 @@ class Locator {
 
   // The file input given a file of this name and content, as if chosen.
   async setInputFiles({ name, buffer }) {
+    await this.waitFor();
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-chosen-'));
     this.page.chosenDirs.push(dir);
     fs.writeFileSync(path.join(dir, name), buffer);
