@@ -1,7 +1,5 @@
 #include "app/file_check.h"
 
-#include "app/check_wording.h"
-#include "app/name_guess.h"
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -10,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/check_wording.h"
+#include "app/name_guess.h"
 #include "puzzle/puzzle.h"
 #include "sentences/sentence_file.h"
 #include "sentences/sentence_rules.h"
@@ -36,6 +36,9 @@ class EntryIndex {
                  items_.end());
     items_.shrink_to_fit();
   }
+
+  // Whether a key has a number from 1 to `last`.
+  bool AnyUpTo(std::int32_t last) const { return !items_.empty() && items_.front().number <= last; }
 
   // The line of the first key of the number; 0 when no key has it.
   std::size_t FirstLine(std::int32_t number) const {
@@ -69,6 +72,11 @@ class Checker {
       Add(0, FindingKind::kNoSection, u"[Sentences] の節がありません。文は [Sentences] の行のあとに S1=… のように書きます。");
     }
     Survey();
+    // As the quiz says it when it finds nothing to draw.
+    if (const std::int32_t last = LastReachableEntry(last_); has_section_ && limits_usable_ && !index_.AnyUpTo(last)) {
+      const std::u16string entries = last == 1 ? u"S1 の文" : u"S1 から S" + DecimalText(last) + u" までの文";
+      Add(0, FindingKind::kNoEntries, u"[Sentences] には、" + entries + u"がありません。");
+    }
     ForEachLine(
         [&](std::size_t number, std::string_view line, std::optional<std::string_view> section) {
           const std::u16string text = Text(line);

@@ -23,6 +23,7 @@ namespace pelmora {
 enum class FindingKind {
   kEncoding,
   kNoSection,
+  kNoEntries,
   kUnreadableBytes,
   kUndefinedCodes,
   kControlBlanks,

@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"ControlBlankInHeader", u"[\x0BSentences\x0C]\r\nS1=あいう\r\n", 1, u"制御文字 (^K^L)"},
         BrokenFile{"SectionInFullWidth", u"［Ｓｅｎｔｅｎｃｅｓ］\r\nS1=あい\r\n", 1, u"全角の「［」"},
         BrokenFile{"NoSection", u"S1=あい\r\n", 0, u"[Sentences] の節がありません"},
+        BrokenFile{"NoEntries", u"[Sentences]\r\nMaxEntryNum=3\r\nS4=あい\r\n", 0, u"[Sentences] には、S1 から S3 までの文がありません。"},
         BrokenFile{"KeyBeforeTheSection", u"S1=あい\r\n[Sentences]\r\nS2=かき\r\n", 1, u"より前にあるキー"},
         BrokenFile{"SecondSection", u"[Sentences]\r\nS1=あい\r\n[Sentences]\r\nS2=かき\r\n", 3, u"1 行目の最初"},
         BrokenFile{"LeadingZero", u"[Sentences]\r\nS01=あい\r\n", 2, u"先頭の 0 を取って S1"},
