@@ -1,6 +1,6 @@
 # The browser, built with emscripten: the quiz as a web page. The program is
 # pelmora.js with pelmora.wasm, which the page's own scripts (web/) load and
-# call for each start; build-web/ holds everything a static host serves.
+# call for each start; build-web/site/ holds everything a static host serves.
 target_sources(pelmora_core PRIVATE
   src/platform/web/cp932_web.cpp
   src/platform/web/system_text_web.cpp

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What a first visit to the quiz downloads, each file compressed with gzip
 # -9 as a static host serves it: the page, its style and scripts, and the
-# WebAssembly. Goal: at most 150 KB (150,000 bytes) together. The files a
+# WebAssembly. Goal: at most 100 KB (100,000 bytes) together. The files a
 # visit fetches besides (the service worker, the manifest, the icon) are
 # listed after the sum.
 #   bench/web/size.sh [BUILD_DIR]     (default build-web/site)
@@ -19,8 +19,8 @@ for f in index.html pelmora.css page.js quiz.js pelmora.js pelmora.wasm; do
   printf '%-22s %9d %9d\n' "$f" "$size" "$packed"
 done
 verdict=met
-[ "$total" -le 150000 ] || verdict=missed
-printf '%-22s %9s %9d  goal 150000 %s\n' together '' "$total" "$verdict"
+[ "$total" -le 100000 ] || verdict=missed
+printf '%-22s %9s %9d  goal 100000 %s\n' together '' "$total" "$verdict"
 for f in sw.js manifest.webmanifest icon.svg; do
   [ -f "$build/$f" ] && printf '%-22s %9d %9d  (besides)\n' "$f" "$(stat -c %s "$build/$f")" "$(gz "$f")"
 done
