@@ -7,33 +7,27 @@ target_sources(pelmora_core PRIVATE
   src/platform/web/system_web.cpp
 )
 
-# The page's sentence file, and the boxes as the page's dialogs.
+# The page's sentence file; the boxes are the page's own dialogs, which the
+# page shows as it steps through the quiz (app/main_web).
 add_library(pelmora_platform STATIC
   src/platform/web/failure_names.cpp
   src/platform/web/help_web.cpp
   src/platform/web/page_file.cpp
-  src/platform/web/web_platform.cpp
 )
 target_link_libraries(pelmora_platform PUBLIC pelmora_core)
 
 # The quiz throws and catches its errors, so exceptions are caught here too,
-# in the core and everything built on it.
-target_compile_options(pelmora_core PUBLIC -fexceptions)
-target_link_options(pelmora_core PUBLIC -fexceptions)
+# in the core and everything built on it: with WebAssembly's own exception
+# handling, which every current browser has, rather than a call out to
+# JavaScript around each call that may throw.
+target_compile_options(pelmora_core PUBLIC -fwasm-exceptions)
+target_link_options(pelmora_core PUBLIC -fwasm-exceptions)
 
 add_executable(pelmora src/app/main_web.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_core pelmora_platform)
 set_target_properties(pelmora PROPERTIES SUFFIX .js
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/no_file_system.js)
 target_link_options(pelmora PRIVATE
-  # A box's function returns when the player has closed it: the functions
-  # on the way from the page's call to a box unwind and rewind around the
-  # wait. Their calls go through exception trampolines and virtual calls,
-  # which Asyncify would otherwise assume may wait in nearly every function,
-  # and instrument them all: half as much code again. A new function on
-  # that way belongs in this list.
-  -sASYNCIFY
-  "-sASYNCIFY_ONLY=pelmora_play,pelmora::frmPelmora::Form_Load*,pelmora::PlayQuiz*,pelmora::WebPlatform::Ask*,pelmora::WebPlatform::Tell*,pelmora::WebPlatform::ReportError*"
   -sMODULARIZE -sEXPORT_NAME=createPelmora
   -sENVIRONMENT=web
   -sFILESYSTEM=0                  # the page hands over the one file the program reads
@@ -41,7 +35,6 @@ target_link_options(pelmora PRIVATE
   -sDYNAMIC_EXECUTION=0           # no eval: the page's security policy forbids it
   -sALLOW_MEMORY_GROWTH
   -sEXPORTED_FUNCTIONS=_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall
   --no-entry
 )
 

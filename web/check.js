@@ -21,7 +21,7 @@
         checkedName.textContent = file.display;
         checked.hidden = false;
       }
-      const text = await pelmoraPage.callWithFile(program, 'pelmora_check', file.chosen ? file : { ...file, display: 'default.dat' });
+      const text = pelmoraPage.callWithFile(program, 'pelmora_check', file.chosen ? file : { ...file, display: 'default.dat' });
       const lines = pelmoraPage.readText16(program, text).replace(/\r\n/g, '\n');
       program._free(text);
       if (call === latest) report.textContent = lines;

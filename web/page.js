@@ -218,10 +218,10 @@ const pelmoraPage = (() => {
     return at;
   }
 
-  // Calls the program's `name` with the file and the further arguments; the
-  // program takes over the file's bytes (the file keeps none of them), the
-  // texts are freed here.
-  async function callWithFile(program, name, file, extra = []) {
+  // Calls the program's `name` with the file and returns what it returns;
+  // the program takes over the file's bytes (the file keeps none of them),
+  // the texts are freed here.
+  function callWithFile(program, name, file) {
     const chunks = file.chunks ?? [];
     file.chunks = null;
     const size = chunks.reduce((sum, chunk) => sum + chunk.length, 0);
@@ -233,7 +233,7 @@ const pelmoraPage = (() => {
     }
     const texts = [file.display, file.failure, file.detail].map((text) => text16(program, text));
     try {
-      return await program.ccall(name, 'number', [], [texts[0], bytes, size, texts[1], texts[2], ...extra], { async: true });
+      return program[`_${name}`](texts[0], bytes, size, texts[1], texts[2]);
     } finally {
       texts.forEach((text) => program._free(text));
     }
@@ -293,7 +293,7 @@ const pelmoraPage = (() => {
   }
 
   return {
-    firstFile, fileLimit, fetchSentenceFile, readChosenFile, loadProgram, recover, callWithFile, readText16, acceptDrops,
+    firstFile, fileLimit, fetchSentenceFile, readChosenFile, loadProgram, recover, text16, callWithFile, readText16, acceptDrops,
     keepOffline, keepSentences,
   };
 })();

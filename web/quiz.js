@@ -219,7 +219,25 @@
     fresh = null;
   }
 
-  const programReady = pelmoraPage.loadProgram({ pelmoraBoxes: { ask, tell } });
+  const programReady = pelmoraPage.loadProgram({});
+
+  // Plays the quiz the program has started: shows each of its boxes and
+  // gives the player's reply, until it ends; returns its exit status.
+  async function play(program, quiz) {
+    const kindNames = ['info', 'warning', 'error'];
+    for (let kind; (kind = program._pelmora_box(quiz)) >= 0;) {
+      const text = pelmoraPage.readText16(program, program._pelmora_box_text(quiz));
+      const title = pelmoraPage.readText16(program, program._pelmora_box_title(quiz));
+      const reply = kind === 0 ? await ask(text, title) : (await tell(text, title, kindNames[kind - 1]), '');
+      const at = pelmoraPage.text16(program, reply);
+      try {
+        program._pelmora_reply(quiz, at);
+      } finally {
+        program._free(at);
+      }
+    }
+    return program._pelmora_finish(quiz);
+  }
   const { fileLimit } = pelmoraPage;
   let source = null;  // a file the player chose, played again on each start
 
@@ -294,7 +312,7 @@
     statusLine.hidden = true;
     let status;
     try {
-      status = await pelmoraPage.callWithFile(program, 'pelmora_play', file);
+      status = await play(program, pelmoraPage.callWithFile(program, 'pelmora_play', file));
     } catch (error) {
       console.error(error);
       statusLine.hidden = false;

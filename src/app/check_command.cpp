@@ -78,8 +78,8 @@ class CappedReport final : public FindingSink {
   bool any_ = false;  // whether there was a finding at all
 };
 
-int WriteReport(Platform& platform, const ReportWriter& write) {
-  const std::filesystem::path path = SentenceFilePath(platform);
+int WriteReport(const std::filesystem::path& executable, const ReportWriter& write) {
+  const std::filesystem::path path = SentenceFilePath(executable);
   std::shared_ptr<const ProfileFile> file;
   try {
     file = ReadSentenceFile(path);
@@ -104,7 +104,7 @@ int WriteReport(Platform& platform, const ReportWriter& write) {
 
 int CheckCommand(Platform& platform, const ReportWriter& write) {
   try {
-    return WriteReport(platform, write);
+    return WriteReport(platform.ExecutablePath(), write);
   } catch (const ReportUnwritten&) {
     return 1;
   } catch (const std::exception& e) {
@@ -113,12 +113,17 @@ int CheckCommand(Platform& platform, const ReportWriter& write) {
   }
 }
 
-CheckReport CheckCommand(Platform& platform) {
+CheckReport CheckCommand(const std::filesystem::path& executable) {
   CheckReport report{{}, 0};
-  report.status = CheckCommand(platform, [&](std::u16string_view piece) {
-    report.text += piece;
-    return true;
-  });
+  try {
+    report.status = WriteReport(executable, [&](std::u16string_view piece) {
+      report.text += piece;
+      return true;
+    });
+  } catch (const std::exception& e) {
+    report.text += VisibleLines(UnexpectedError(e), u"\r\n") + u"\r\n";
+    report.status = 1;
+  }
   return report;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -90,12 +91,14 @@ using ReportWriter = std::function<bool(std::u16string_view piece)>;
 // the platform's error notice when the check failed.
 int CheckCommand(Platform& platform, const ReportWriter& write);
 
-// The whole report at once, for a system that shows it in one piece: the
-// cap on each kind of finding keeps it small.
+// The whole report at once, for a system that shows it in one piece (the
+// cap on each kind of finding keeps it small), on the sentence file beside
+// `executable`. A failure of the check itself ends the report with its
+// notice, and status 1.
 struct CheckReport {
   std::u16string text;
   int status;
 };
-CheckReport CheckCommand(Platform& platform);
+CheckReport CheckCommand(const std::filesystem::path& executable);
 
 }  // namespace pelmora

@@ -48,7 +48,7 @@ std::unique_ptr<pelmora::Platform> OpenPlatform(std::unique_ptr<pelmora::Termina
 std::future<pelmora::SentenceFile> ReadMeanwhile(pelmora::Platform& system) {
   std::filesystem::path path;
   try {
-    path = pelmora::SentenceFilePath(system);
+    path = pelmora::SentenceFilePath(system.ExecutablePath());
   } catch (...) {
     std::promise<pelmora::SentenceFile> failed;
     failed.set_exception(std::current_exception());

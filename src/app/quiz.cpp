@@ -18,59 +18,92 @@ constexpr int kMaxSentenceDraws = 100;
 
 }  // namespace
 
-Puzzle DrawPuzzle(const SentenceFile& file, Platform& platform) {
+Puzzle DrawPuzzle(const SentenceFile& file, RandomSource& random) {
   for (int draw = 0; draw < kMaxSentenceDraws; ++draw) {
-    const std::u16string sentence = PickSentence(file, platform);
-    if (std::optional<Puzzle> puzzle = MakePuzzle(sentence, platform)) return *std::move(puzzle);
+    const std::u16string sentence = PickSentence(file, random);
+    if (std::optional<Puzzle> puzzle = MakePuzzle(sentence, random)) return *std::move(puzzle);
   }
   const std::vector<std::u16string> playable = ListSentences(file);
-  const double r = platform.NextValue();
+  const double r = random.NextValue();
   const std::u16string& sentence = playable[static_cast<std::size_t>(r * static_cast<double>(playable.size()))];
-  return *MakePuzzle(sentence, platform);
-}
-
-void PlayQuiz(Platform& platform, const SentenceReader& read) {
-  const Puzzle puzzle = DrawPuzzle(read(), platform);
-
-  // Every dialog draws the sentence as the terminal does: a control or format
-  // character shown by its code, so that none can hide a character or
-  // reorder the sentence around the mark.
-  std::u16string prompt(kQuestion);
-  prompt += u"\r\n\r\n";
-  prompt += VisibleText(puzzle.puzzleText);
-  const std::u16string reply = platform.Ask(prompt, std::u16string(kQuestionTitle));
-
-  if (reply == puzzle.answer) {
-    platform.Tell(std::u16string(kCorrectMessage), Notice::kInformation, std::u16string(kCorrectTitle));
-  } else {
-    platform.Tell(std::u16string(kWrongMessage), Notice::kWarning, std::u16string(kWrongTitle));
-  }
-  platform.Tell(VisibleText(puzzle.sentence), Notice::kInformation, std::u16string(kAnswerTitle));
-}
-
-frmPelmora::frmPelmora(Platform& platform)
-    : frmPelmora(platform, [&platform] { return SentenceFile(SentenceFilePath(platform)); }) {}
-
-// A message may name a file, whose path may hold any character.
-void frmPelmora::Fail(const std::u16string& message) {
-  platform_.ReportError(VisibleLines(message, u"\r\n"), std::u16string(Caption));
-  platform_.End(1);
+  return *MakePuzzle(sentence, random);
 }
 
 std::u16string UnexpectedError(const std::exception& e) {
   return u"思いがけないエラーで終了します（" + DecodeSystemText(e.what()) + u"）。";
 }
 
-void frmPelmora::Form_Load() {
-  platform_.Seed();
+Quiz::Quiz(RandomSource& random, const SentenceReader& read) {
   try {
-    PlayQuiz(platform_, read_);
+    puzzle_ = DrawPuzzle(read(), random);
   } catch (const SentenceFileError& e) {
     Fail(e.message());
+    return;
   } catch (const std::exception& e) {
     Fail(UnexpectedError(e));
+    return;
   }
-  platform_.End(0);
+  // Every box draws the sentence as the terminal does: a control or format
+  // character shown by its code, so that none can hide a character or
+  // reorder the sentence around the mark.
+  std::u16string prompt(kQuestion);
+  prompt += u"\r\n\r\n";
+  prompt += VisibleText(puzzle_->puzzleText);
+  boxes_.push_back({.kind = Box::Kind::kAsk, .text = std::move(prompt), .title = std::u16string(kQuestionTitle)});
+}
+
+void Quiz::Reply(const std::u16string& reply) {
+  if (boxes_.empty()) return;
+  const Box::Kind answered = boxes_.front().kind;
+  boxes_.pop_front();
+  if (answered != Box::Kind::kAsk) return;
+  const bool correct = reply == puzzle_->answer;
+  boxes_.push_back({.kind = Box::Kind::kTell,
+                    .text = std::u16string(correct ? kCorrectMessage : kWrongMessage),
+                    .title = std::u16string(correct ? kCorrectTitle : kWrongTitle),
+                    .notice = correct ? Notice::kInformation : Notice::kWarning});
+  boxes_.push_back(
+      {.kind = Box::Kind::kTell, .text = VisibleText(puzzle_->sentence), .title = std::u16string(kAnswerTitle)});
+}
+
+// A message may name a file, whose path may hold any character.
+void Quiz::Fail(const std::u16string& message) {
+  boxes_ = {{.kind = Box::Kind::kError,
+             .text = VisibleLines(message, u"\r\n"),
+             .title = std::u16string(frmPelmora::Caption)}};
+  status_ = 1;
+}
+
+Quiz PlayQuiz(RandomSource& random, const SentenceReader& read) { return Quiz(random, read); }
+
+frmPelmora::frmPelmora(Platform& platform)
+    : frmPelmora(platform, [&platform] { return SentenceFile(SentenceFilePath(platform.ExecutablePath())); }) {}
+
+std::u16string frmPelmora::Show(const Box& box) {
+  switch (box.kind) {
+    case Box::Kind::kAsk:
+      return platform_.Ask(box.text, box.title);
+    case Box::Kind::kTell:
+      platform_.Tell(box.text, box.notice, box.title);
+      break;
+    case Box::Kind::kError:
+      platform_.ReportError(box.text, box.title);
+      break;
+  }
+  return {};
+}
+
+void frmPelmora::Form_Load() {
+  platform_.Seed();
+  int status = 1;
+  try {
+    Quiz quiz = PlayQuiz(platform_, read_);
+    while (const Box* box = quiz.box()) quiz.Reply(Show(*box));
+    status = quiz.status();
+  } catch (const std::exception& e) {
+    platform_.ReportError(VisibleLines(UnexpectedError(e), u"\r\n"), std::u16string(Caption));
+  }
+  platform_.End(status);
 }
 
 }  // namespace pelmora

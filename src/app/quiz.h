@@ -1,8 +1,10 @@
 // The quiz: one sentence, one hidden character, one answer, then the end.
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,17 +25,56 @@ inline constexpr std::u16string_view kAnswerTitle = u"正解はこれっ";
 
 // Draws from the file until a sentence with a character to hide turns up,
 // and hides one. Throws SentenceFileError when the file gives nothing to play.
-Puzzle DrawPuzzle(const SentenceFile& file, Platform& platform);
+Puzzle DrawPuzzle(const SentenceFile& file, RandomSource& random);
 
 // Gives this start's sentence file, the one reading that all its draws
 // share. Throws SentenceFileError when the file cannot be read.
 using SentenceReader = std::function<SentenceFile()>;
 
+// A box of the quiz, which each way of showing dialogs draws in its own
+// manner: the question (Ask), a message (Tell) or the error notice that ends
+// the program (ReportError). Texts are as the program words them, lines
+// ending in CR LF.
+struct Box {
+  enum class Kind { kAsk, kTell, kError };
+  Kind kind;
+  std::u16string text;
+  std::u16string title;
+  Notice notice = Notice::kInformation;  // for kTell
+};
+
+// One quiz, box by box. A desktop shows each box and waits for the player
+// to close it; the web page shows it and steps on when its dialog closes.
+// Either way the quiz is this one sequence.
+class Quiz {
+ public:
+  // Takes the sentence file from read and draws the puzzle: the first box is
+  // the question, or the error notice when the file gives nothing to play.
+  Quiz(RandomSource& random, const SentenceReader& read);
+
+  // The box the quiz waits on, or null once it has ended.
+  const Box* box() const { return boxes_.empty() ? nullptr : &boxes_.front(); }
+
+  // Takes the player's reply to the box (the typed text for the question,
+  // empty text for a message box) and moves on to the next box.
+  void Reply(const std::u16string& reply);
+
+  // The exit status, once ended: 0 after a played quiz, 1 after an error
+  // notice.
+  int status() const { return status_; }
+
+ private:
+  void Fail(const std::u16string& message);
+
+  std::optional<Puzzle> puzzle_;
+  std::deque<Box> boxes_;
+  int status_ = 0;
+};
+
 // Plays one quiz: takes the sentence file from read, draws a sentence, asks
 // for its hidden character, tells the verdict and then shows the whole
-// sentence. Throws SentenceFileError when the sentence file gives nothing to
-// play.
-void PlayQuiz(Platform& platform, const SentenceReader& read);
+// sentence, as the boxes of the returned Quiz.
+Quiz PlayQuiz(RandomSource& random, const SentenceReader& read);
 
 // The notice for a failure that the program does not foresee (no memory,
 // say), which ends it with status 1.
@@ -55,8 +96,8 @@ class frmPelmora {
   void Form_Load();
 
  private:
-  // Ends the program with an error notice that shows the message.
-  void Fail(const std::u16string& message);
+  // Shows the box with the platform's dialogs; returns the player's reply.
+  std::u16string Show(const Box& box);
 
   Platform& platform_;
   SentenceReader read_;

@@ -16,9 +16,10 @@
 //     DisplayPath (file.h)
 //   SystemServices::         posix/system_posix     win32/system_windows  web/system_web
 //     ExecutablePath (system_platform.h)
-//   the dialogs: Ask, Tell,  qt/qt_platform         win32/win32_platform  web/web_platform
-//     ReportError            or terminal/terminal_platform
-//     (platform.h)
+//   the dialogs: Ask, Tell,  qt/qt_platform         win32/win32_platform  the page's own
+//     ReportError            or terminal/terminal_platform                (web/quiz.js), which
+//     (platform.h)                                                         steps through the
+//                                                                          Quiz (app/main_web)
 //   start-up                 app/main_posix         app/main_windows      app/main_web
 //   where --check's report   posix/report_output    win32/report_output   the page (main_web)
 //     goes (its ReportOutput)

@@ -12,11 +12,11 @@ namespace pelmora {
 
 // The random source, the executable's path and the end of the program,
 // usable without any dialogs.
-class SystemServices {
+class SystemServices : public RandomSource {
  public:
   // Seeds from the clock and the system's entropy source.
-  void Seed();
-  float NextValue();
+  void Seed() override;
+  float NextValue() override;
   std::filesystem::path ExecutablePath();
   [[noreturn]] void End(int status);
 

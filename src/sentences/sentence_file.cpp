@@ -156,15 +156,17 @@ std::vector<std::string_view> SentenceIndex::ValuesUpTo(std::int32_t last) const
 SentenceFileError::SentenceFileError(std::u16string message)
     : std::runtime_error(EncodeUtf8(message)), message_(std::move(message)) {}
 
-std::filesystem::path GetAppDir(Platform& platform) {
+std::filesystem::path GetAppDir(const std::filesystem::path& executable) {
   // Searched in the system's own form of the path (bytes on POSIX, UTF-16 on
   // Windows), where no part of a character can pass for a separator.
-  const std::filesystem::path::string_type path = platform.ExecutablePath().native();
+  const std::filesystem::path::string_type path = executable.native();
   const std::size_t separator = path.rfind(std::filesystem::path::preferred_separator);
   return separator == path.npos ? std::filesystem::path() : std::filesystem::path(path.substr(0, separator + 1));
 }
 
-std::filesystem::path SentenceFilePath(Platform& platform) { return GetAppDir(platform) += "default.dat"; }
+std::filesystem::path SentenceFilePath(const std::filesystem::path& executable) {
+  return GetAppDir(executable) += "default.dat";
+}
 
 std::shared_ptr<const ProfileFile> ReadSentenceFile(const std::filesystem::path& path) {
   try {
@@ -184,9 +186,9 @@ void SentenceFile::RefuseUnusableLimits() const {
   }
 }
 
-std::u16string PickSentence(const SentenceFile& file, Platform& platform) {
+std::u16string PickSentence(const SentenceFile& file, RandomSource& random) {
   file.RefuseUnusableLimits();
-  return file.Entry(DrawnEntryNumber(platform.NextValue(), file.index().max_entry_num()));
+  return file.Entry(DrawnEntryNumber(random.NextValue(), file.index().max_entry_num()));
 }
 
 std::vector<std::u16string> PlayableSentences(const ProfileFile& file, const SentenceIndex& index,

@@ -100,12 +100,13 @@ class SentenceFileError : public std::runtime_error {
   std::u16string message_;
 };
 
-// The directory of the running executable with its trailing separator ("/"
-// on POSIX, "\" on Windows), or an empty path when the path holds none.
-std::filesystem::path GetAppDir(Platform& platform);
+// The directory of the running executable, given its path, with its
+// trailing separator ("/" on POSIX, "\" on Windows), or an empty path when
+// the path holds none.
+std::filesystem::path GetAppDir(const std::filesystem::path& executable);
 
 // The sentence file: default.dat in GetAppDir.
-std::filesystem::path SentenceFilePath(Platform& platform);
+std::filesystem::path SentenceFilePath(const std::filesystem::path& executable);
 
 // Reads the file as a draw does, for a look at all of it. Throws
 // SentenceFileError with the message the player gets.
@@ -140,7 +141,7 @@ class SentenceFile {
 // Draws an entry number with one random value and returns that entry's
 // sentence, cut to MaxLen + 1 bytes and to its last whole character; empty
 // text when the entry is absent or empty. Throws SentenceFileError.
-std::u16string PickSentence(const SentenceFile& file, Platform& platform);
+std::u16string PickSentence(const SentenceFile& file, RandomSource& random);
 
 // The playable sentences of the entries a draw can reach, as the limits of
 // the index (which must be 0 or more) cut them, once per entry, in file

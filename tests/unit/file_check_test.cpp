@@ -270,22 +270,20 @@ class CheckCommandTest : public ::testing::Test {
 
 TEST_F(CheckCommandTest, ReportsLineByLineAndEndsWithTheVerdict) {
   dir.Write(Cp932(u"[Sentences]\r\nS01=あい\r\nS2=か\x1B]0;X\x07き\r\n"));
-  const CheckReport report = CheckCommand(platform);
+  const CheckReport report = CheckCommand(platform.ExecutablePath());
   EXPECT_EQ(report.status, 0);
   const std::u16string name = DisplayPath(dir.file());
   EXPECT_NE(report.text.find(name + u":2: キー「S01」"), std::u16string::npos) << EncodeUtf8(report.text);
   EXPECT_NE(report.text.find(name + u":3: S2 には制御文字 エスケープ (U+001B)、ベル (U+0007) があります。消してください。"), std::u16string::npos);
   EXPECT_EQ(report.text.find_first_of(u"\x1B\x07"), std::u16string::npos) << "the file's text drives the console";
   EXPECT_TRUE(report.text.ends_with(name + u": 出題できる文は 1 個です。\r\n")) << EncodeUtf8(report.text);
-  EXPECT_TRUE(platform.shown.empty());
-  EXPECT_EQ(platform.values_taken, 0);
 }
 
 TEST_F(CheckCommandTest, AFileThatCannotBePlayedEndsWithStatusOne) {
   dir.Write(Cp932(u"[Sentences]\r\nS1=。\r\n"));
-  EXPECT_EQ(CheckCommand(platform).status, 1);
+  EXPECT_EQ(CheckCommand(platform.ExecutablePath()).status, 1);
   platform.executable_path = dir.executable().parent_path() / "missing" / "pelmora";
-  const CheckReport missing = CheckCommand(platform);
+  const CheckReport missing = CheckCommand(platform.ExecutablePath());
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.text.find(u"見つかりません"), std::u16string::npos) << EncodeUtf8(missing.text);
 }
@@ -293,7 +291,7 @@ TEST_F(CheckCommandTest, AFileThatCannotBePlayedEndsWithStatusOne) {
 TEST_F(CheckCommandTest, TheShippedSampleHasNothingToReport) {
   std::ifstream sample(PELMORA_SAMPLE_FILE, std::ios::binary);
   dir.Write(std::string(std::istreambuf_iterator<char>(sample), {}));
-  const CheckReport report = CheckCommand(platform);
+  const CheckReport report = CheckCommand(platform.ExecutablePath());
   EXPECT_EQ(report.status, 0);
   EXPECT_NE(report.text.find(u"直す所は見つかりませんでした。"), std::u16string::npos) << EncodeUtf8(report.text);
 }

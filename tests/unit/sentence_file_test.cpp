@@ -27,7 +27,7 @@ class SentenceFileTest : public ::testing::Test {
   void WriteFile(const std::u16string& text) const { dir.Write(Cp932(text)); }
 
   // The file as a start of the quiz reads it.
-  SentenceFile Read() { return SentenceFile(SentenceFilePath(platform)); }
+  SentenceFile Read() { return SentenceFile(SentenceFilePath(platform.ExecutablePath())); }
 
   std::u16string Pick(float value) {
     platform.values = {value};
@@ -59,15 +59,13 @@ std::filesystem::path Native(std::u8string path) {
 }
 
 TEST(GetAppDirTest, KeepsTheDirectoryWithItsTrailingSeparator) {
-  FakePlatform platform;
   // 表 is 0x95 0x5C in code page 932: its second byte is a backslash there.
   for (const auto& [path, dir] : std::vector<std::pair<std::u8string, std::u8string>>{
            {u8"/opt/pelmora/pelmora", u8"/opt/pelmora/"},
            {u8"/home/山田/表/pelmora", u8"/home/山田/表/"},
            {u8"/pelmora", u8"/"},
            {u8"pelmora", u8""}}) {
-    platform.executable_path = Native(path);
-    EXPECT_EQ(GetAppDir(platform).native(), Native(dir).native());
+    EXPECT_EQ(GetAppDir(Native(path)).native(), Native(dir).native());
   }
 }
 
