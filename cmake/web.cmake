@@ -23,11 +23,10 @@ target_link_libraries(pelmora_platform PUBLIC pelmora_core)
 target_compile_options(pelmora_core PUBLIC -fwasm-exceptions)
 target_link_options(pelmora_core PUBLIC -fwasm-exceptions)
 
-add_executable(pelmora src/app/main_web.cpp)
-target_link_libraries(pelmora PRIVATE pelmora_core pelmora_platform)
-set_target_properties(pelmora PROPERTIES SUFFIX .js
-  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/no_file_system.js)
-target_link_options(pelmora PRIVATE
+# Two programs with one loader each (createPelmora): the quiz, and the
+# report of pelmora --check for the authors' page, whose code is nearly half
+# of the two and which the quiz's page does not load.
+set(pelmora_web_options
   -sMODULARIZE -sEXPORT_NAME=createPelmora
   -sENVIRONMENT=web
   -sFILESYSTEM=0                  # the page hands over the one file the program reads
@@ -37,6 +36,15 @@ target_link_options(pelmora PRIVATE
   -sEXPORTED_FUNCTIONS=_malloc,_free
   --no-entry
 )
+add_executable(pelmora src/app/main_web.cpp src/app/page_start.cpp)
+add_executable(pelmora_check src/app/main_web_check.cpp src/app/page_start.cpp)
+foreach(program pelmora pelmora_check)
+  target_link_libraries(${program} PRIVATE pelmora_core pelmora_platform)
+  set_target_properties(${program} PROPERTIES SUFFIX .js
+    LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/no_file_system.js)
+  target_link_options(${program} PRIVATE ${pelmora_web_options})
+endforeach()
+set_target_properties(pelmora_check PROPERTIES OUTPUT_NAME pelmora-check)
 
 # The page around the program: the pages, their scripts and style, the
 # sample sentences, the icons, the manifest and the service worker, with
@@ -44,7 +52,7 @@ target_link_options(pelmora PRIVATE
 # nothing else.
 set(PELMORA_WEB_SOURCES index.html check.html pelmora.css page.js quiz.js check.js manifest.webmanifest)
 set(web_dir ${CMAKE_BINARY_DIR}/site)
-set_target_properties(pelmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_dir})
+set_target_properties(pelmora pelmora_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_dir})
 set(web_copies)
 foreach(name ${PELMORA_WEB_SOURCES})
   add_custom_command(OUTPUT ${web_dir}/${name}
@@ -70,23 +78,26 @@ add_custom_command(OUTPUT ${web_dir}/icon-maskable-512.png
   DEPENDS ${CMAKE_SOURCE_DIR}/web/icon-maskable.svg)
 list(APPEND web_copies ${web_dir}/icon-maskable-512.png)
 # Opened from disk, the browser reads no file beside the page but a script:
-# the WebAssembly once more, as a script that holds it in base64.
+# each program's WebAssembly once more, as a script that holds it in base64.
 find_program(BASE64 base64 REQUIRED)
-add_custom_command(OUTPUT ${web_dir}/pelmora-wasm.js
-  COMMAND ${CMAKE_COMMAND} -DBASE64=${BASE64} -DWASM=${web_dir}/pelmora.wasm -DOUTPUT=${web_dir}/pelmora-wasm.js
-          -P ${CMAKE_SOURCE_DIR}/cmake/web-wasm-script.cmake
-  DEPENDS pelmora ${CMAKE_SOURCE_DIR}/cmake/web-wasm-script.cmake)
+foreach(program pelmora pelmora-check)
+  add_custom_command(OUTPUT ${web_dir}/${program}-wasm.js
+    COMMAND ${CMAKE_COMMAND} -DBASE64=${BASE64} -DWASM=${web_dir}/${program}.wasm -DOUTPUT=${web_dir}/${program}-wasm.js
+            -P ${CMAKE_SOURCE_DIR}/cmake/web-wasm-script.cmake
+    DEPENDS pelmora pelmora_check ${CMAKE_SOURCE_DIR}/cmake/web-wasm-script.cmake)
+  list(APPEND web_copies ${web_dir}/${program}-wasm.js)
+endforeach()
 # The service worker keeps the files of this build: its name for them
 # changes with their content.
-set(PELMORA_WEB_SHELL ${PELMORA_WEB_SOURCES} pelmora.js pelmora.wasm icon.svg icon-192.png icon-512.png
+set(PELMORA_WEB_SHELL ${PELMORA_WEB_SOURCES} pelmora.js pelmora.wasm pelmora-check.js pelmora-check.wasm icon.svg icon-192.png icon-512.png
   icon-maskable-512.png)
 add_custom_command(OUTPUT ${web_dir}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js -DOUTPUT=${web_dir}/sw.js -DDIR=${web_dir}
           "-DFILES=${PELMORA_WEB_SHELL}" -P ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
-  DEPENDS pelmora ${web_copies} ${web_dir}/icon.svg ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
+  DEPENDS pelmora pelmora_check ${web_copies} ${web_dir}/icon.svg ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
   VERBATIM)
 add_custom_target(pelmora_page ALL DEPENDS
-  ${web_copies} ${web_dir}/default.dat ${web_dir}/icon.svg ${web_dir}/pelmora-wasm.js ${web_dir}/sw.js)
+  ${web_copies} ${web_dir}/default.dat ${web_dir}/icon.svg ${web_dir}/sw.js)
 
 # pelmora-<version>-web.zip: the folder to put on a web host, in a folder of
 # its own name, with the read-me for the teacher who puts it there.

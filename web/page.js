@@ -1,10 +1,12 @@
-// What both pages share: the program (pelmora.js with its WebAssembly), the
-// sentence file fetched from beside the page or chosen on the device, the
-// call into the program with that file, and the service worker that keeps
-// them for a visit without a network.
+// What both pages share: the program (the quiz's pelmora.js, or the check's
+// pelmora-check.js, named by this script's data-program, with its
+// WebAssembly), the sentence file fetched from beside the page or chosen on
+// the device, the call into the program with that file, and the service
+// worker that keeps them for a visit without a network.
 'use strict';
 
 const pelmoraPage = (() => {
+  const programName = document.currentScript.dataset.program;
   // The page's address as the program takes it: without query and fragment.
   const pageAddress = location.href.replace(/[?#].*$/s, '');
   const fileAddress = new URL('default.dat', pageAddress).href;
@@ -141,9 +143,9 @@ const pelmoraPage = (() => {
   function wasmFromScript() {
     return new Promise((resolve, reject) => {
       const script = document.createElement('script');
-      script.src = 'pelmora-wasm.js';
+      script.src = `${programName}-wasm.js`;
       script.onload = () => resolve(Uint8Array.from(atob(self.pelmoraWasm), (c) => c.charCodeAt(0)));
-      script.onerror = () => reject(new Error('pelmora-wasm.js could not be loaded'));
+      script.onerror = () => reject(new Error(`${script.src} could not be loaded`));
       document.head.append(script);
     });
   }
@@ -151,7 +153,7 @@ const pelmoraPage = (() => {
   // The WebAssembly compiled while it arrives; from its bytes where the host
   // does not serve it as application/wasm, which streaming needs.
   function compileWasm() {
-    const address = new URL('pelmora.wasm', pageAddress).href;
+    const address = new URL(`${programName}.wasm`, pageAddress).href;
     return WebAssembly.compileStreaming(fetch(address)).catch(() =>
       fetch(address).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
   }

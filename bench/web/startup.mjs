@@ -1,7 +1,8 @@
 // Time from navigation to the question box on screen, in each engine, for
 // four pages from the same server on 127.0.0.1, so that each cost shows
 // apart:
-//   bare page       bare.html: the page's own style and a static box
+//   bare page       bare.html: the page's own style, and a static box shown
+//                   once it has fetched the sentence file
 //   minimal module  the same, once a minimal emscripten module (-Oz,
 //                   MODULARIZE, no file system; minimal.c) is instantiated
 //   our module      the same, once our pelmora.js and pelmora.wasm are
@@ -11,9 +12,8 @@
 // run to run, and each page's figure is the median of its ratios to the bare
 // page of the same run. A first visit has a fresh profile (no cache, no
 // service worker); a repeat visit is the third of the same profile, with
-// the caches and the service worker of the two before it. With the sample
-// the bare page shows the box at once; with a 7 MB sentence file (first
-// visits), once it has fetched that file.
+// the caches and the service worker of the two before it. Each page is
+// timed with the sample and, on first visits, with a 7 MB sentence file.
 // Goals, in Chromium: our page at most 1.2 (sample) and 1.3 (7 MB) on a
 // first visit, 1.1 on a repeat visit; the other engines' figures are shown
 // beside them.
@@ -175,7 +175,7 @@ try {
     ...['first', 'repeat'].flatMap((visit) => KINDS.map((kind, k) => ({
       file: 'sample', visit, kind, k, goal: kind.worker ? { first: 1.2, repeat: 1.1 }[visit] : null,
     }))),
-    { file: '7 MB', visit: 'first', kind: KINDS[0], k: 0, query: '?fetch' },
+    { file: '7 MB', visit: 'first', kind: KINDS[0], k: 0 },
     { file: '7 MB', visit: 'first', kind: KINDS[3], k: 1, goal: 1.3 },
   ];
   const figures = {};
@@ -184,7 +184,7 @@ try {
     try {
       const sampleUrls = KINDS.map((kind) => address(small, kind.file));
       const largeKinds = [KINDS[0], KINDS[3]];
-      const largeUrls = [address(large, 'bare.html', '?fetch'), address(large, 'index.html')];
+      const largeUrls = [address(large, 'bare.html'), address(large, 'index.html')];
       figures[engine] = {
         'sample first': await measure(browser, server, KINDS, sampleUrls, false),
         'sample repeat': await measure(browser, server, KINDS, sampleUrls, true),
