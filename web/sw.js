@@ -42,6 +42,8 @@ async function keepBuild() {
     const responses = await Promise.all(names.map((name) => fetchShellFile(name, shellFiles[name])));
     const cache = await caches.open(shell);
     await Promise.all(names.map((name, i) => cache.put(new URL(name, folder), responses[i])));
+    // The folder's own address is its index.html.
+    await cache.put(folder, (await cache.match(new URL('index.html', folder))).clone());
   } catch (error) {
     await caches.delete(shell);
     throw error;
@@ -67,8 +69,27 @@ async function forgetUnnamed() {
 // once that page has all its files; a folder whose pages cannot tell it,
 // because none of its builds is kept under the folder's name yet, it takes
 // over at once.
+// Where the browser routes requests by itself (Chromium), this build's files
+// come straight from its cache, and the sentence file from the network while
+// the worker wakes for its kept copy, which serves only when the network
+// fails: a repeat visit never waits for the worker to start.
+const patternText = (text) => text.replace(/[\\:*(){}+?]/g, '\\$&');
+const route = (url, source) => ({
+  condition: { urlPattern: { pathname: patternText(new URL(url).pathname), search: '' }, requestMethod: 'GET' },
+  source,
+});
+function addRoutes(event) {
+  const files = [folder, ...Object.keys(shellFiles).map((name) => new URL(name, folder).href)];
+  return event.addRoutes([
+    ...files.map((url) => route(url, { cacheName: shell })),
+    route(sentenceFile, 'race-network-and-fetch-handler'),
+  ]);
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
+    // Without routes the fetch handler below serves the same files.
+    await (event.addRoutes ? addRoutes(event) : null)?.catch(() => {});
     await keepBuild();
     const names = await caches.keys();
     if (!names.some((name) => name.startsWith(`${ours}build `) && name !== shell)) await self.skipWaiting();
@@ -114,9 +135,8 @@ async function fromNetworkOrKept(request) {
   }
 }
 
-// The folder's own address is its index.html.
-async function shellFile(request, url) {
-  const kept = await caches.match(url === folder ? `${folder}index.html` : request, { cacheName: shell, ignoreSearch: true });
+async function shellFile(request) {
+  const kept = await caches.match(request, { cacheName: shell, ignoreSearch: true });
   return kept || fetch(request);
 }
 
@@ -126,6 +146,6 @@ self.addEventListener('fetch', (event) => {
   if (url === sentenceFile) {
     event.respondWith(fromNetworkOrKept(event.request));
   } else if (url.startsWith(folder)) {
-    event.respondWith(shellFile(event.request, url));
+    event.respondWith(shellFile(event.request));
   }
 });

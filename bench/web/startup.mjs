@@ -178,10 +178,13 @@ try {
     { file: '7 MB', visit: 'first', kind: KINDS[0], k: 0 },
     { file: '7 MB', visit: 'first', kind: KINDS[3], k: 1, goal: 1.3 },
   ];
+  // An engine whose driver fails (WebKit's has been seen to stop answering
+  // on a loaded machine) is said, and the others are still printed.
   const figures = {};
   for (const engine of engines) {
-    const browser = await launch(engine);
+    let browser;
     try {
+      browser = await launch(engine);
       const sampleUrls = KINDS.map((kind) => address(small, kind.file));
       const largeKinds = [KINDS[0], KINDS[3]];
       const largeUrls = [address(large, 'bare.html'), address(large, 'index.html')];
@@ -190,8 +193,11 @@ try {
         'sample repeat': await measure(browser, server, KINDS, sampleUrls, true),
         '7 MB first': await measure(browser, server, largeKinds, largeUrls, false),
       };
+    } catch (error) {
+      console.error(`${engine}: ${error.message}`);
+      missed ||= engine === 'chromium';
     } finally {
-      await browser.close();
+      await browser?.close().catch(() => {});
     }
   }
 
@@ -201,7 +207,7 @@ try {
   for (const { file, visit, kind, k, goal } of rows) {
     let line = `${file.padEnd(8)}${visit.padEnd(8)}${kind.name.padEnd(15)}`;
     for (const engine of engines) {
-      const { ms, ratio } = figures[engine][`${file} ${visit}`][k];
+      const { ms, ratio } = figures[engine]?.[`${file} ${visit}`][k] ?? { ms: NaN, ratio: NaN };
       line += `${ms.toFixed(1).padStart(12)}  ${ratio.toFixed(3).padStart(5)}`;
     }
     if (goal && figures.chromium) {

@@ -185,7 +185,7 @@ async function expectThisBuild(page, server) {
     return kept;
   });
   for (const [url, hash] of Object.entries(files)) {
-    const name = new URL(url).pathname.replace(/^.*\//, '');
+    const name = new URL(url).pathname.replace(/^.*\//, '') || 'index.html';  // the folder's own address
     const file = path.join(BUILD_DIR, name);
     assert.equal(hash, sha256(server.served(file, fs.readFileSync(file))), `${name} kept as this build has it`);
   }
