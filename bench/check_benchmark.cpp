@@ -76,7 +76,7 @@ int CheckInChild(const std::string& program) {
   platform.executable_path = program;
   std::size_t units = 0;
   const auto start = std::chrono::steady_clock::now();
-  const int status = pelmora::CheckCommand(platform, [&](std::u16string_view piece) {
+  const int status = pelmora::CheckCommand(platform, pelmora::testing::kSystemFiles, [&](std::u16string_view piece) {
     units += piece.size();
     return true;
   });

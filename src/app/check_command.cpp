@@ -78,16 +78,16 @@ class CappedReport final : public FindingSink {
   bool any_ = false;  // whether there was a finding at all
 };
 
-int WriteReport(Platform& platform, const ReportWriter& write) {
+int WriteReport(Platform& platform, const FileSystem& files, const ReportWriter& write) {
   const std::filesystem::path path = SentenceFilePath(platform);
   std::shared_ptr<const ProfileFile> file;
   try {
-    file = ReadSentenceFile(path);
+    file = ReadSentenceFile(files, path);
   } catch (const SentenceFileError& e) {
     Put(write, e.message() + u"\r\n");
     return 1;
   }
-  CappedReport report(DisplayPath(path), write);
+  CappedReport report(files.DisplayPath(path), write);
   report.Line(0, DescribeEncoding(file->encoding_guess()));
   const CheckVerdict verdict = CheckSentenceFile(*file, report);
   report.Finish();
@@ -102,9 +102,9 @@ int WriteReport(Platform& platform, const ReportWriter& write) {
 
 }  // namespace
 
-int CheckCommand(Platform& platform, const ReportWriter& write) {
+int CheckCommand(Platform& platform, const FileSystem& files, const ReportWriter& write) {
   try {
-    return WriteReport(platform, write);
+    return WriteReport(platform, files, write);
   } catch (const ReportUnwritten&) {
     return 1;
   } catch (const std::exception& e) {
@@ -113,9 +113,9 @@ int CheckCommand(Platform& platform, const ReportWriter& write) {
   }
 }
 
-CheckReport CheckCommand(Platform& platform) {
+CheckReport CheckCommand(Platform& platform, const FileSystem& files) {
   CheckReport report{{}, 0};
-  report.status = CheckCommand(platform, [&](std::u16string_view piece) {
+  report.status = CheckCommand(platform, files, [&](std::u16string_view piece) {
     report.text += piece;
     return true;
   });

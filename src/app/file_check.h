@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file.h"
 #include "platform/platform.h"
 #include "sentences/profile.h"
 
@@ -88,7 +89,7 @@ using ReportWriter = std::function<bool(std::u16string_view piece)>;
 // Returns the exit status: 0 when a quiz can be played; 1 when it cannot,
 // when a piece could not be written (nothing is written after it), or after
 // the platform's error notice when the check failed.
-int CheckCommand(Platform& platform, const ReportWriter& write);
+int CheckCommand(Platform& platform, const FileSystem& files, const ReportWriter& write);
 
 // The whole report at once, for a system that shows it in one piece: the
 // cap on each kind of finding keeps it small.
@@ -96,6 +97,6 @@ struct CheckReport {
   std::u16string text;
   int status;
 };
-CheckReport CheckCommand(Platform& platform);
+CheckReport CheckCommand(Platform& platform, const FileSystem& files);
 
 }  // namespace pelmora

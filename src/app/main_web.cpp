@@ -17,21 +17,20 @@
 
 namespace {
 
-// Hands the page's file to the program as default.dat beside it. `bytes`
+// The page's file, as the program finds it as default.dat beside it. `bytes`
 // was allocated with malloc, and the file now owns it; `failure` is empty
 // when the file was read, else the page's name for why not (failure_names.h),
 // with `detail` in the browser's or the page's words.
-void GiveFile(pelmora::Platform& platform, const char16_t* display, char* bytes, std::size_t size,
-              const char16_t* failure, const char16_t* detail) {
-  pelmora::PageFile file{.path = pelmora::SentenceFilePath(platform), .display = display};
+pelmora::PageFile GiveFile(pelmora::Platform& platform, const char16_t* display, char* bytes, std::size_t size,
+                           const char16_t* failure, const char16_t* detail) {
+  pelmora::PageFile file(pelmora::SentenceFilePath(platform), display);
   if (*failure == u'\0') {
-    file.content = pelmora::FileContent(std::string_view(bytes, size), std::shared_ptr<char>(bytes, std::free));
+    file.Give(pelmora::FileContent(std::string_view(bytes, size), std::shared_ptr<char>(bytes, std::free)));
   } else {
     std::free(bytes);
-    file.failure = pelmora::FileFailureNamed(failure).value_or(pelmora::FileFailure::kUnreadable);
-    file.detail = detail;
+    file.Fail(pelmora::FileFailureNamed(failure).value_or(pelmora::FileFailure::kUnreadable), detail);
   }
-  pelmora::SetPageFile(std::move(file));
+  return file;
 }
 
 }  // namespace
@@ -47,8 +46,8 @@ EMSCRIPTEN_KEEPALIVE int pelmora_play(const char16_t* display, char* bytes, std:
                                       const char16_t* detail) {
   pelmora::WebPlatform platform;
   try {
-    GiveFile(platform, display, bytes, size, failure, detail);
-    pelmora::frmPelmora(platform).Form_Load();
+    const pelmora::PageFile file = GiveFile(platform, display, bytes, size, failure, detail);
+    pelmora::frmPelmora(platform, file).Form_Load();
   } catch (const pelmora::ProgramEnd& end) {
     return end.status;
   }
@@ -60,8 +59,8 @@ EMSCRIPTEN_KEEPALIVE int pelmora_play(const char16_t* display, char* bytes, std:
 EMSCRIPTEN_KEEPALIVE char16_t* pelmora_check(const char16_t* display, char* bytes, std::size_t size, const char16_t* failure,
                                              const char16_t* detail) {
   pelmora::WebPlatform platform;
-  GiveFile(platform, display, bytes, size, failure, detail);
-  const pelmora::CheckReport report = pelmora::CheckCommand(platform);
+  const pelmora::PageFile file = GiveFile(platform, display, bytes, size, failure, detail);
+  const pelmora::CheckReport report = pelmora::CheckCommand(platform, file);
   const std::size_t units = report.text.size() + 1;
   auto* copy = static_cast<char16_t*>(std::malloc(units * sizeof(char16_t)));
   std::memcpy(copy, report.text.c_str(), units * sizeof(char16_t));

@@ -48,8 +48,8 @@ void PlayQuiz(Platform& platform, const SentenceReader& read) {
   platform.Tell(VisibleText(puzzle.sentence), Notice::kInformation, std::u16string(kAnswerTitle));
 }
 
-frmPelmora::frmPelmora(Platform& platform)
-    : frmPelmora(platform, [&platform] { return SentenceFile(SentenceFilePath(platform)); }) {}
+frmPelmora::frmPelmora(Platform& platform, const FileSystem& files)
+    : frmPelmora(platform, [&platform, &files] { return SentenceFile(files, SentenceFilePath(platform)); }) {}
 
 // A message may name a file, whose path may hold any character.
 void frmPelmora::Fail(const std::u16string& message) {

@@ -19,13 +19,13 @@ std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& pat
   return (path.parent_path() / target).lexically_normal();
 }
 
-std::u16string DescribeFailure(const FileError& e, const std::filesystem::path& path) {
-  const std::u16string name = DisplayPath(path);
+std::u16string DescribeFailure(const FileError& e, const FileSystem& files, const std::filesystem::path& path) {
+  const std::u16string name = files.DisplayPath(path);
   switch (e.failure()) {
     case FileFailure::kMissing:
       // The installed program reads its sentences through a link.
       if (const std::optional<std::filesystem::path> target = LinkTarget(path)) {
-        return u"文のファイル " + name + u" が指す " + DisplayPath(*target) + u" が見つかりません。";
+        return u"文のファイル " + name + u" が指す " + files.DisplayPath(*target) + u" が見つかりません。";
       }
       return u"文のファイル " + name + u" が見つかりません。";
     case FileFailure::kNoPermission: return u"文のファイル " + name + u" を読む権限がありません。";
@@ -48,7 +48,7 @@ std::u16string DescribeFailure(const FileError& e, const std::filesystem::path& 
 std::u16string NothingToPlay(const SentenceFile& file, std::size_t reached) {
   const SentenceIndex& index = file.index();
   const std::int32_t last = LastReachableEntry(index.max_entry_num());
-  const std::u16string name = u"文のファイル " + DisplayPath(file.path());
+  const std::u16string name = u"文のファイル " + file.name();
   const std::u16string entries = last == 1 ? u"S1 の文" : u"S1 から S" + DecimalText(last) + u" までの文";
   std::u16string message;
   if (!index.has_section()) {
@@ -166,21 +166,21 @@ std::filesystem::path GetAppDir(Platform& platform) {
 
 std::filesystem::path SentenceFilePath(Platform& platform) { return GetAppDir(platform) += "default.dat"; }
 
-std::shared_ptr<const ProfileFile> ReadSentenceFile(const std::filesystem::path& path) {
+std::shared_ptr<const ProfileFile> ReadSentenceFile(const FileSystem& files, const std::filesystem::path& path) {
   try {
-    return ProfileFile::Read(path);
+    return ProfileFile::Read(files, path);
   } catch (const FileError& e) {
-    throw SentenceFileError(DescribeFailure(e, path));
+    throw SentenceFileError(DescribeFailure(e, files, path));
   }
 }
 
-SentenceFile::SentenceFile(std::filesystem::path path)
-    : path_(std::move(path)), file_(ReadSentenceFile(path_)), index_(*file_) {}
+SentenceFile::SentenceFile(const FileSystem& files, std::filesystem::path path)
+    : path_(std::move(path)), name_(files.DisplayPath(path_)), file_(ReadSentenceFile(files, path_)), index_(*file_) {}
 
 void SentenceFile::RefuseUnusableLimits() const {
   for (const std::optional<NegativeLimit> limit :
        {CheckLimit(kMaxLenKey, index_.max_len()), CheckLimit(kMaxEntryNumKey, index_.max_entry_num())}) {
-    if (limit) throw SentenceFileError(u"文のファイル " + DisplayPath(path_) + u" の " + Describe(*limit));
+    if (limit) throw SentenceFileError(u"文のファイル " + name_ + u" の " + Describe(*limit));
   }
 }
 

@@ -109,16 +109,18 @@ std::filesystem::path SentenceFilePath(Platform& platform);
 
 // Reads the file as a draw does, for a look at all of it. Throws
 // SentenceFileError with the message the player gets.
-std::shared_ptr<const ProfileFile> ReadSentenceFile(const std::filesystem::path& path);
+std::shared_ptr<const ProfileFile> ReadSentenceFile(const FileSystem& files, const std::filesystem::path& path);
 
 // The sentence file as one start of the quiz read it, with its index: one
 // read and one pass over the file for all the draws of the start.
 class SentenceFile {
  public:
-  // Throws SentenceFileError when the file cannot be read.
-  explicit SentenceFile(std::filesystem::path path);
+  // Reads the file from `files`. Throws SentenceFileError when it cannot.
+  SentenceFile(const FileSystem& files, std::filesystem::path path);
 
   const std::filesystem::path& path() const { return path_; }
+  // The path as the player knows it.
+  const std::u16string& name() const { return name_; }
   const ProfileFile& file() const { return *file_; }
   const SentenceIndex& index() const { return index_; }
 
@@ -133,6 +135,7 @@ class SentenceFile {
 
  private:
   std::filesystem::path path_;
+  std::u16string name_;
   std::shared_ptr<const ProfileFile> file_;
   SentenceIndex index_;
 };

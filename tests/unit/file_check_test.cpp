@@ -16,6 +16,8 @@
 namespace pelmora {
 namespace {
 
+using testing::kSystemFiles;
+
 using testing::Cp932;
 
 // What the check found, gathered.
@@ -270,9 +272,9 @@ class CheckCommandTest : public ::testing::Test {
 
 TEST_F(CheckCommandTest, ReportsLineByLineAndEndsWithTheVerdict) {
   dir.Write(Cp932(u"[Sentences]\r\nS01=あい\r\nS2=か\x1B]0;X\x07き\r\n"));
-  const CheckReport report = CheckCommand(platform);
+  const CheckReport report = CheckCommand(platform, kSystemFiles);
   EXPECT_EQ(report.status, 0);
-  const std::u16string name = DisplayPath(dir.file());
+  const std::u16string name = kSystemFiles.DisplayPath(dir.file());
   EXPECT_NE(report.text.find(name + u":2: キー「S01」"), std::u16string::npos) << EncodeUtf8(report.text);
   EXPECT_NE(report.text.find(name + u":3: S2 には制御文字 エスケープ (U+001B)、ベル (U+0007) があります。消してください。"), std::u16string::npos);
   EXPECT_EQ(report.text.find_first_of(u"\x1B\x07"), std::u16string::npos) << "the file's text drives the console";
@@ -283,9 +285,9 @@ TEST_F(CheckCommandTest, ReportsLineByLineAndEndsWithTheVerdict) {
 
 TEST_F(CheckCommandTest, AFileThatCannotBePlayedEndsWithStatusOne) {
   dir.Write(Cp932(u"[Sentences]\r\nS1=。\r\n"));
-  EXPECT_EQ(CheckCommand(platform).status, 1);
+  EXPECT_EQ(CheckCommand(platform, kSystemFiles).status, 1);
   platform.executable_path = dir.executable().parent_path() / "missing" / "pelmora";
-  const CheckReport missing = CheckCommand(platform);
+  const CheckReport missing = CheckCommand(platform, kSystemFiles);
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.text.find(u"見つかりません"), std::u16string::npos) << EncodeUtf8(missing.text);
 }
@@ -293,7 +295,7 @@ TEST_F(CheckCommandTest, AFileThatCannotBePlayedEndsWithStatusOne) {
 TEST_F(CheckCommandTest, TheShippedSampleHasNothingToReport) {
   std::ifstream sample(PELMORA_SAMPLE_FILE, std::ios::binary);
   dir.Write(std::string(std::istreambuf_iterator<char>(sample), {}));
-  const CheckReport report = CheckCommand(platform);
+  const CheckReport report = CheckCommand(platform, kSystemFiles);
   EXPECT_EQ(report.status, 0);
   EXPECT_NE(report.text.find(u"直す所は見つかりませんでした。"), std::u16string::npos) << EncodeUtf8(report.text);
 }
@@ -323,13 +325,13 @@ TEST_F(CheckCommandTest, ShowsOnlySoManyFindingsOfAKind) {
   for (int i = 0; i < 25; ++i) text += u"S01=かき\r\n";
   dir.Write(Cp932(text));
   Written written;
-  const int status = CheckCommand(platform, [&](std::u16string_view piece) {
+  const int status = CheckCommand(platform, kSystemFiles, [&](std::u16string_view piece) {
     written.pieces.emplace_back(piece);
     return true;
   });
   EXPECT_EQ(status, 0);
   const std::u16string report = written.Text();
-  const std::u16string name = DisplayPath(dir.file());
+  const std::u16string name = kSystemFiles.DisplayPath(dir.file());
   EXPECT_EQ(Count(report, u"全角の「［」で始まる行"), kShownPerKind + 1) << "20 shown, and once more on the count line";
   EXPECT_NE(report.find(name + u": … ほか 1,000 行（同じ種類: 全角の「［」で始まる行は節の見出しになりません。"),
             std::u16string::npos)
@@ -355,7 +357,7 @@ TEST_F(CheckCommandTest, ShowsOnlySoManyFindingsOfAKind) {
 TEST_F(CheckCommandTest, AFailedWriteEndsTheReportWithStatusOne) {
   dir.Write(Cp932(u"[Sentences]\r\nS01=あい\r\nS2=かき\r\nS3=\r\n"));
   int calls = 0;
-  EXPECT_EQ(CheckCommand(platform, [&](std::u16string_view) { return ++calls < 2; }), 1);
+  EXPECT_EQ(CheckCommand(platform, kSystemFiles, [&](std::u16string_view) { return ++calls < 2; }), 1);
   EXPECT_EQ(calls, 2) << "written after a failed write";
 }
 
@@ -365,7 +367,7 @@ TEST_F(CheckCommandTest, AnUnexpectedFailureGivesTheNoticeAndStatusOne) {
   class NoMemory : public testing::FakePlatform {
     std::filesystem::path ExecutablePath() override { throw std::bad_alloc(); }
   } failing;
-  EXPECT_EQ(CheckCommand(failing, [](std::u16string_view) { return true; }), 1);
+  EXPECT_EQ(CheckCommand(failing, kSystemFiles, [](std::u16string_view) { return true; }), 1);
   ASSERT_EQ(failing.shown.size(), 1u);
   EXPECT_EQ(failing.shown[0].kind, testing::Shown::kError);
   EXPECT_EQ(failing.shown[0].text, u"思いがけないエラーで終了します（std::bad_alloc）。");

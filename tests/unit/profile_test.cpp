@@ -13,6 +13,8 @@
 namespace pelmora {
 namespace {
 
+using testing::kSystemFiles;
+
 using testing::SentenceDir;
 
 struct FindCase {
@@ -214,7 +216,7 @@ TEST(ProfileLinesTest, SplitsAtEachKindOfLineEndWhereverItFalls) {
 
 FileFailure ReadFailure(const std::filesystem::path& path) {
   try {
-    ProfileFile::Read(path);
+    ProfileFile::Read(kSystemFiles, path);
   } catch (const FileError& e) {
     EXPECT_FALSE(e.detail().empty());
     return e.failure();
