@@ -2,14 +2,12 @@
 // the check finds its findings, with only so many of each kind.
 #include <array>
 #include <exception>
-#include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/check_wording.h"
 #include "app/file_check.h"
 #include "app/quiz.h"
-#include "platform/file.h"
 #include "sentences/sentence_file.h"
 #include "text/utf.h"
 #include "text/visible_text.h"
@@ -79,17 +77,17 @@ class CappedReport final : public FindingSink {
 };
 
 int WriteReport(Platform& platform, const FileSystem& files, const ReportWriter& write) {
-  const std::filesystem::path path = SentenceFilePath(platform);
-  std::shared_ptr<const ProfileFile> file;
+  // Read as a start of the quiz reads it, index and all.
+  std::optional<SentenceFile> file;
   try {
-    file = ReadSentenceFile(files, path);
+    file.emplace(files, SentenceFilePath(platform));
   } catch (const SentenceFileError& e) {
     Put(write, e.message() + u"\r\n");
     return 1;
   }
-  CappedReport report(files.DisplayPath(path), write);
-  report.Line(0, DescribeEncoding(file->encoding_guess()));
-  const CheckVerdict verdict = CheckSentenceFile(*file, report);
+  CappedReport report(file->name(), write);
+  report.Line(0, DescribeEncoding(file->file().encoding_guess()));
+  const CheckVerdict verdict = CheckSentenceFile(file->file(), file->index(), report);
   report.Finish();
   if (!verdict.can_play) {
     report.Line(0, u"このファイルでは出題できません。");

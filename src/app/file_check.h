@@ -16,6 +16,7 @@
 #include "platform/file.h"
 #include "platform/platform.h"
 #include "sentences/profile.h"
+#include "sentences/sentence_file.h"
 
 namespace pelmora {
 
@@ -72,9 +73,12 @@ struct CheckVerdict {
   bool can_play = false;     // whether a quiz can be played
 };
 
-// Looks over the file's content. Besides the file, it holds no more than an
-// index of the entry numbers, whatever the number of findings.
-CheckVerdict CheckSentenceFile(const ProfileFile& file, FindingSink& sink);
+// Looks over the file's content in one pass, knowing from `index`, the
+// quiz's own index of the file, what the lines ahead hold. Besides the file
+// and the index, it holds no more than a mark every few dozen lines, whatever
+// the number of findings; a file without [Sentences] takes an index of the
+// keys meant for it besides.
+CheckVerdict CheckSentenceFile(const ProfileFile& file, const SentenceIndex& index, FindingSink& sink);
 
 // Findings of one kind beyond this many are counted rather than shown.
 inline constexpr std::size_t kShownPerKind = 20;

@@ -65,9 +65,30 @@ std::u16string NothingToPlay(const SentenceFile& file, std::size_t reached) {
   return message + std::u16string(CheckAdvice());
 }
 
+// Throws SentenceFileError with the message the player gets.
+std::shared_ptr<const ProfileFile> ReadSentenceFile(const FileSystem& files, const std::filesystem::path& path) {
+  try {
+    return ProfileFile::Read(files, path);
+  } catch (const FileError& e) {
+    throw SentenceFileError(DescribeFailure(e, files, path));
+  }
+}
+
 }  // namespace
 
 SentenceIndex::SentenceIndex(const ProfileFile& file) : file_(file) { ReadSection(); }
+
+SentenceIndex::SentenceIndex(const ProfileFile& file, std::vector<Key> keys, std::optional<std::string_view> max_len,
+                             std::optional<std::string_view> max_entry_num)
+    : file_(file),
+      has_section_(false),
+      max_len_(ProfileFile::ReadNumber(max_len, kDefaultLimit).number),
+      max_entry_num_(ProfileFile::ReadNumber(max_entry_num, kDefaultLimit).number),
+      // Keys in more than one section: a lookup cannot read on from a kept one.
+      in_order_(false),
+      entries_(std::move(keys)) {
+  KeepFirstOfEachNumber();
+}
 
 void SentenceIndex::ReadSection() {
   const std::string_view text = file_.text();
@@ -108,28 +129,37 @@ void SentenceIndex::IndexEveryEntry() {
     }
     return true;
   });
+  KeepFirstOfEachNumber();
+}
+
+void SentenceIndex::KeepFirstOfEachNumber() {
   // Sorted, stably, so that the first key of a number comes first and the others go.
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
-  const auto same = [](const Entry& a, const Entry& b) { return a.number == b.number; };
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Key& a, const Key& b) { return a.number < b.number; });
+  const auto same = [](const Key& a, const Key& b) { return a.number == b.number; };
   entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
   entry_count_ = entries_.size();
 }
 
 std::optional<std::string_view> SentenceIndex::Find(std::int32_t number) const {
+  const std::optional<std::uint32_t> offset = FirstKeyOffset(number);
+  if (!offset) return std::nullopt;
+  return file_.ValueOfKeyAt(*offset);
+}
+
+std::optional<std::uint32_t> SentenceIndex::FirstKeyOffset(std::int32_t number) const {
   const auto after = std::upper_bound(entries_.begin(), entries_.end(), number,
-                                      [](std::int32_t n, const Entry& e) { return n < e.number; });
+                                      [](std::int32_t n, const Key& e) { return n < e.number; });
   if (after == entries_.begin()) return std::nullopt;
-  const Entry& kept = *std::prev(after);
-  if (kept.number == number) return ValueOf(kept);
+  const Key& kept = *std::prev(after);
+  if (kept.number == number) return kept.offset;
   if (!in_order_) return std::nullopt;
   // Any entry between this kept one and the next lies within reach of it.
-  std::optional<std::string_view> found;
-  file_.ForEachKeyFrom(kept.offset, std::size_t{kept.offset} + kKeepWithin + 1,
-                       [&](std::string_view name, std::string_view value) {
-                         const std::int32_t n = EntryNumber(name);
-                         if (n == number) found = value;
-                         return n < number;
-                       });
+  std::optional<std::uint32_t> found;
+  file_.ForEachKeyFrom(kept.offset, std::size_t{kept.offset} + kKeepWithin + 1, [&](std::string_view name, std::string_view) {
+    const std::int32_t n = EntryNumber(name);
+    if (n == number) found = static_cast<std::uint32_t>(name.data() - file_.text().data());
+    return n < number;
+  });
   return found;
 }
 
@@ -145,11 +175,11 @@ std::vector<std::string_view> SentenceIndex::ValuesUpTo(std::int32_t last) const
     });
     return values;
   }
-  std::vector<Entry> chosen(entries_.begin(), std::upper_bound(entries_.begin(), entries_.end(), last,
-                                                                [](std::int32_t n, const Entry& e) { return n < e.number; }));
-  std::sort(chosen.begin(), chosen.end(), [](const Entry& a, const Entry& b) { return a.offset < b.offset; });
+  std::vector<Key> chosen(entries_.begin(), std::upper_bound(entries_.begin(), entries_.end(), last,
+                                                              [](std::int32_t n, const Key& e) { return n < e.number; }));
+  std::sort(chosen.begin(), chosen.end(), [](const Key& a, const Key& b) { return a.offset < b.offset; });
   values.reserve(chosen.size());
-  for (const Entry& entry : chosen) values.push_back(ValueOf(entry));
+  for (const Key& key : chosen) values.push_back(ValueOf(key));
   return values;
 }
 
@@ -165,14 +195,6 @@ std::filesystem::path GetAppDir(Platform& platform) {
 }
 
 std::filesystem::path SentenceFilePath(Platform& platform) { return GetAppDir(platform) += "default.dat"; }
-
-std::shared_ptr<const ProfileFile> ReadSentenceFile(const FileSystem& files, const std::filesystem::path& path) {
-  try {
-    return ProfileFile::Read(files, path);
-  } catch (const FileError& e) {
-    throw SentenceFileError(DescribeFailure(e, files, path));
-  }
-}
 
 SentenceFile::SentenceFile(const FileSystem& files, std::filesystem::path path)
     : path_(std::move(path)), name_(files.DisplayPath(path_)), file_(ReadSentenceFile(files, path_)), index_(*file_) {}

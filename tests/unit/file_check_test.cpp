@@ -43,7 +43,7 @@ std::string Findings(const Checked& result) {
 Checked Check(const std::string& bytes) {
   const ProfileFile file(bytes);
   Gathered gathered;
-  const CheckVerdict verdict = CheckSentenceFile(file, gathered);
+  const CheckVerdict verdict = CheckSentenceFile(file, SentenceIndex(file), gathered);
   return {DescribeEncoding(file.encoding_guess()), std::move(gathered.findings), verdict.playable, verdict.can_play};
 }
 
@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"NegativeLimit", u"[Sentences]\r\nMaxLen=-1\r\nS1=あい\r\n", 2, u"0 以上の数"},
         BrokenFile{"CutByMaxLen", u"[Sentences]\r\nMaxLen=5\r\nS1=あいうえお\r\n", 3, u"「あいう」までしか出題されません。全文を出題するには MaxLen を 9 以上"},
         BrokenFile{"CutToNothing", u"[Sentences]\r\nMaxLen=0\r\nS1=あいうえお\r\n", 3, u"何も残りません"},
+        BrokenFile{"CutByALaterMaxLen", u"[Sentences]\r\nS1=あいうえお\r\nMaxLen=5\r\n", 2, u"「あいう」までしか出題されません"},
         BrokenFile{"Empty", u"[Sentences]\r\nS1=\r\nS2=あい\r\n", 2, u"S1 は空です"},
         BrokenFile{"NothingToHide", u"[Sentences]\r\nS1=。、\r\nS2=あい\r\n", 2, u"隠せる文字がありません"},
         BrokenFile{"ControlCharacter", u"[Sentences]\r\nS1=あ\x1B[31mい\r\n", 2, u"制御文字"}),
@@ -128,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                u"キー「S001」は S1 としては読まれません。S1 はもうあるため、空いている番号で S3 と書いてください。"},
         Advice{"LeadingZeroTakesANumberLaterKeysMeet", Utf8File(u"S01=かき\r\nS001=さし\r\n"), 3,
                u"キー「S001」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
+        Advice{"LeadingZeroBeforeTheEntry", Utf8File(u"S01=かき\r\nS1=あい\r\n"), 2,
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
         Advice{"OutsideTheBasicPlane", Utf8File(u"S1=𠮷😀\r\nS2=あい\r\n"), 2,
                u"S1 には隠せる文字がありません（最後の文字、𠮷や絵文字のように内部で 2 つに分けて表す文字は隠しません）。"},
         Advice{"MarksOfTheirOwn", Utf8File(u"S1=○か\u3099。\r\nS2=あい\r\n"), 2,
@@ -173,8 +176,31 @@ INSTANTIATE_TEST_SUITE_P(
         Advice{"MisspeltSectionStillChecked", EncodeUtf8(u"[Sentence]\r\nS1=あ\tい\r\n"), 2,
                u"S1 には制御文字 タブ (U+0009) があります。空白に置き換えるか、消してください。"},
         Advice{"KeysWithoutAnySectionStillChecked", EncodeUtf8(u"S1=あい\r\nS01=かき\r\n"), 2,
-               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"}),
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
+        Advice{"KeysOfAMisspeltSectionKnowTheLaterOnes", EncodeUtf8(u"[Sentence]\r\nS01=かき\r\nS1=あいうえ\r\nMaxLen=4\r\n"), 2,
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
+        Advice{"LimitOfAMisspeltSectionAfterItsEntries", EncodeUtf8(u"[Sentence]\r\nS01=かき\r\nS1=あいうえ\r\nMaxLen=4\r\n"), 3,
+               u"S1 は MaxLen (4) で切られ、「あ」までしか出題されません。全文を出題するには MaxLen を 11 以上にしてください。"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A second key of a number names the line of the first, wherever the two
+// stand and however the lines between them end.
+TEST(FileCheckTest, ARepeatedEntryNamesTheLineOfTheFirstKey) {
+  std::string text = "[Sentences]\r\n";
+  for (int i = 2; i <= 120; ++i) text += "S" + std::to_string(i) + "=\xE3\x81\x82\xE3\x81\x84" + (i % 3 ? "\r\n" : i % 2 ? "\r" : "\n\n");
+  text += "  S1=\xE3\x81\x8B\r\n";  // line 141
+  for (int i = 0; i < 100; ++i) text += "\r\n; note\r";
+  text += "s1=\xE3\x81\x95\r\nS60=\xE3\x81\x95\r\n";  // lines 342 and 343
+  const Checked result = Check(text);
+  std::vector<std::pair<std::size_t, std::u16string>> repeats;
+  for (const CheckFinding& f : result.findings) {
+    if (f.kind == FindingKind::kRepeatedEntry) repeats.emplace_back(f.line, f.message);
+  }
+  const std::vector<std::pair<std::size_t, std::u16string>> expected = {
+      {342, u"s1 は 141 行目にもあります。読まれるのは最初のものだけです。"},
+      {343, u"S60 は 69 行目にもあります。読まれるのは最初のものだけです。"}};
+  EXPECT_EQ(repeats, expected) << Findings(result);
+}
 
 TEST(FileCheckTest, ZeroBytesAreNotCalledUtf16) {
   const Checked result = Check(std::string(64, '\0'));

@@ -52,7 +52,7 @@ TEST(ReadWholeFileTest, AFileLockedByAnotherProgramIsNamedAsInUse) {
   const HANDLE locked = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
   try {
-    ReadSentenceFile(kSystemFiles, file);
+    SentenceFile(kSystemFiles, file);
     ADD_FAILURE() << "read a locked file";
   } catch (const SentenceFileError& e) {
     EXPECT_EQ(e.message(), u"文のファイル " + kSystemFiles.DisplayPath(file) +
