@@ -43,10 +43,11 @@ class SentenceIndex {
   // Refers to the file, which must outlive the index.
   explicit SentenceIndex(const ProfileFile& file);
 
-  // The entry keys of the file that `keys` holds, in file order, read as if
-  // they were the keys of its [Sentences] section, with the first value of
-  // each limit (nullopt when absent): for a look at keys that were meant for
-  // the section but stand outside it. has_section() is false.
+  // An index of entry keys gathered elsewhere in the file (`keys`, in file
+  // order), read as if they were the keys of its [Sentences] section, with
+  // the first value of each limit (nullopt when absent): for a look at keys
+  // that were meant for the section but stand outside it. has_section() is
+  // false.
   SentenceIndex(const ProfileFile& file, std::vector<Key> keys, std::optional<std::string_view> max_len,
                 std::optional<std::string_view> max_entry_num);
 
@@ -54,7 +55,8 @@ class SentenceIndex {
   bool has_section() const { return has_section_; }
 
   // Whether each entry has a greater number than the one before it, as in
-  // most files; then no number has a second key.
+  // most files (never said of keys gathered elsewhere); then no number has a
+  // second key.
   bool in_order() const { return in_order_; }
 
   // Either may be negative: the file says so.
