@@ -272,8 +272,9 @@ class Checker {
     }
     std::int64_t free = key.number;
     do {
-      free = free < kLargestEntryNumber ? free + 1 : 1;
-    } while (Taken(static_cast<std::int32_t>(free)));
+      free = index_->FirstFreeNumber(free < kLargestEntryNumber ? static_cast<std::int32_t>(free + 1) : 1);
+      if (free > kLargestEntryNumber) free = index_->FirstFreeNumber(1);
+    } while (advised_.contains(static_cast<std::int32_t>(free)));
     advised_.insert(static_cast<std::int32_t>(free));
     Add(key.line, FindingKind::kLeadingZero,
         quoted + u"は " + entry + u" としては読まれません。" + entry + u" はもうあるため、空いている番号で S" +

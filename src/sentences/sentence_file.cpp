@@ -163,6 +163,26 @@ std::optional<std::uint32_t> SentenceIndex::FirstKeyOffset(std::int32_t number) 
   return found;
 }
 
+std::int64_t SentenceIndex::FirstFreeNumber(std::int32_t from) const {
+  std::int64_t free = from;
+  if (!in_order_) {
+    auto taken = std::lower_bound(entries_.begin(), entries_.end(), from,
+                                  [](const Key& e, std::int32_t n) { return e.number < n; });
+    for (; taken != entries_.end() && taken->number == free; ++taken) ++free;
+    return free;
+  }
+  const auto after = std::upper_bound(entries_.begin(), entries_.end(), from,
+                                      [](std::int32_t n, const Key& e) { return n < e.number; });
+  if (after == entries_.begin()) return free;
+  // One read on through the keys, whose numbers only grow, to the first gap.
+  file_.ForEachKeyFrom(std::prev(after)->offset, file_.text().size(), [&](std::string_view name, std::string_view) {
+    const std::int32_t n = EntryNumber(name);
+    if (n != 0 && n == free) ++free;
+    return n == 0 || n <= free;
+  });
+  return free;
+}
+
 std::vector<std::string_view> SentenceIndex::ValuesUpTo(std::int32_t last) const {
   std::vector<std::string_view> values;
   if (in_order_) {

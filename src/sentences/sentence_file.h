@@ -74,6 +74,10 @@ class SentenceIndex {
   // nullopt when there is none.
   std::optional<std::uint32_t> FirstKeyOffset(std::int32_t number) const;
 
+  // The least number from `from` (1 or more) up that no entry has;
+  // kLargestEntryNumber + 1 when every one has.
+  std::int64_t FirstFreeNumber(std::int32_t from) const;
+
   // Whether an entry has a number from 1 to `last`.
   bool HasEntryUpTo(std::int32_t last) const { return !entries_.empty() && entries_.front().number <= last; }
 

@@ -118,6 +118,13 @@ TEST_P(AdviceTest, SaysWhatIsWrongAndHowToFixIt) {
   EXPECT_TRUE(found) << Findings(result);
 }
 
+// Lines S<first>=あい to S<last>=あい.
+std::u16string Entries(int first, int last) {
+  std::u16string lines;
+  for (int i = first; i <= last; ++i) lines += u"S" + DecodeUtf8(std::to_string(i)) + u"=あい\r\n";
+  return lines;
+}
+
 std::string Utf8File(std::u16string_view entries) { return EncodeUtf8(u"[Sentences]\r\n" + std::u16string(entries)); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                u"キー「S001」は S1 としては読まれません。S1 はもうあるため、空いている番号で S3 と書いてください。"},
         Advice{"LeadingZeroTakesANumberLaterKeysMeet", Utf8File(u"S01=かき\r\nS001=さし\r\n"), 3,
                u"キー「S001」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
+        Advice{"LeadingZeroPastARunOfEntries", Utf8File(Entries(1, 40) + u"S01=かき\r\n"), 42,
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S41 と書いてください。"},
+        Advice{"LeadingZeroPastEntriesOutOfOrder", Utf8File(Entries(20, 40) + Entries(1, 19) + u"S01=かき\r\n"), 42,
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S41 と書いてください。"},
         Advice{"LeadingZeroBeforeTheEntry", Utf8File(u"S01=かき\r\nS1=あい\r\n"), 2,
                u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
         Advice{"OutsideTheBasicPlane", Utf8File(u"S1=𠮷😀\r\nS2=あい\r\n"), 2,
