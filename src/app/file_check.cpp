@@ -49,9 +49,11 @@ class Checker {
       const std::u16string entries = last == 1 ? u"S1 の文" : u"S1 から S" + DecimalText(last) + u" までの文";
       Add(0, FindingKind::kNoEntries, u"[Sentences] には、" + entries + u"がありません。");
     }
+    // Only a number with a second key sends the check back to an earlier line.
+    const bool repeats = !index_->in_order() && index_->entry_count() > 0;
     ForEachLine(
         [&](std::size_t number, std::string_view line, std::optional<std::string_view> section) {
-          MarkLine(number, line);
+          if (repeats) MarkLine(number, line);
           const std::u16string text = Text(line);
           CheckBytes(number, line, text);
           CheckLine(number, line, text, section);
