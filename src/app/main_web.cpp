@@ -17,7 +17,7 @@
 
 namespace {
 
-// The page's file, as the program finds it as default.dat beside it. `bytes`
+// The page's file, which the program finds as default.dat beside it. `bytes`
 // was allocated with malloc, and the file now owns it; `failure` is empty
 // when the file was read, else the page's name for why not (failure_names.h),
 // with `detail` in the browser's or the page's words.
