@@ -1,6 +1,6 @@
 // pelmora --check on files with millions of findings: 5,000,000 lines of a
 // full-width "［" (15 MB, code page 932) and 1,000,000 lines of S01=あい
-// (11 MB, UTF-8). The goal: peak memory at most the file's size and a few
+// (11 MB, UTF-8); and on a sound file of 200,000 sentences (16 MB, UTF-8). The goal: peak memory at most the file's size and a few
 // MB, whatever the number of findings, and a report of bounded length.
 //
 // Each iteration runs in a process of its own, started anew from this
@@ -29,27 +29,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder with the program's name in it and the file beside it.
-fs::path WriteFolder(const char* name, std::string_view line, int lines) {
-  const fs::path dir = fs::temp_directory_path() / name;
-  fs::create_directories(dir);
-  std::ofstream out(dir / "default.dat", std::ios::binary);
-  for (int i = 0; i < lines; ++i) out << line;
-  return dir / "pelmora";
-}
-
 struct NamedFile {
   const char* name;
-  std::string_view line;
+  std::string_view header;
+  std::string_view line;  // after "S" and the line's entry number, where `numbered`
+  bool numbered;
   int lines;
 };
-constexpr NamedFile kFiles[] = {{"pelmora-bench-brackets", "\x81\x6d\n", 5'000'000},
-                                {"pelmora-bench-zero-padded", "S01=\xE3\x81\x82\xE3\x81\x84\n", 1'000'000}};
+constexpr NamedFile kFiles[] = {
+    {"pelmora-bench-brackets", "", "\x81\x6d\n", false, 5'000'000},
+    {"pelmora-bench-zero-padded", "", "S01=\xE3\x81\x82\xE3\x81\x84\n", false, 1'000'000},
+    // A sound file: nothing to report, every line an entry to look over.
+    {"pelmora-bench-sentences", "[Sentences]\nMaxLen=100\nMaxEntryNum=200000\n",
+     "=\xE4\xBB\x8A\xE6\x97\xA5\xE3\x81\xAF\xE3\x81\x84\xE3\x81\x84\xE5\xA4\xA9\xE6\xB0\x97\xE3\x81\xAA\xE3\x81\xAE"
+     "\xE3\x81\xA7\xE3\x80\x81\xE5\x85\xAC\xE5\x9C\x92\xE3\x81\xBE\xE3\x81\xA7\xE6\x95\xA3\xE6\xAD\xA9\xE3\x81\xAB"
+     "\xE8\xA1\x8C\xE3\x81\x8D\xE3\x81\xBE\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82\n",
+     true, 200'000}};
+
+// A folder with the program's name in it and the file beside it.
+fs::path WriteFolder(const NamedFile& file) {
+  const fs::path dir = fs::temp_directory_path() / file.name;
+  fs::create_directories(dir);
+  std::ofstream out(dir / "default.dat", std::ios::binary);
+  out << file.header;
+  for (int i = 1; i <= file.lines; ++i) {
+    if (file.numbered) out << 'S' << i;
+    out << file.line;
+  }
+  return dir / "pelmora";
+}
 
 constexpr std::string_view kChildOption = "--check-in-child=";
 
 void BM_Check(benchmark::State& state, const NamedFile& file) {
-  const fs::path program = WriteFolder(file.name, file.line, file.lines);
+  const fs::path program = WriteFolder(file);
   const std::string option = std::string(kChildOption) + program.string();
   long peak_kb = 0;
   double report_bytes = 0;
@@ -76,7 +89,7 @@ int CheckInChild(const std::string& program) {
   platform.executable_path = program;
   std::size_t units = 0;
   const auto start = std::chrono::steady_clock::now();
-  const int status = pelmora::CheckCommand(platform, [&](std::u16string_view piece) {
+  const int status = pelmora::CheckCommand(platform, pelmora::testing::kSystemFiles, [&](std::u16string_view piece) {
     units += piece.size();
     return true;
   });

@@ -117,7 +117,7 @@ std::size_t StartAQuiz(const std::string& path) {
     random = random * 6364136223846793005u + 1442695040888963407u;
     platform.values.push_back(static_cast<float>(random >> 40) * 0x1p-24f);
   }
-  return pelmora::DrawPuzzle(pelmora::SentenceFile(path), platform).sentence.size();
+  return pelmora::DrawPuzzle(pelmora::SentenceFile(pelmora::testing::kSystemFiles, path), platform).sentence.size();
 }
 
 using Work = std::size_t (*)(const std::string& path);
@@ -184,7 +184,7 @@ int RunInFreshProcess(std::string_view work_name, const std::string& path) {
 void BM_FindLastKey(benchmark::State& state) {
   const std::string key = "S" + std::to_string(kKeys);
   for (auto _ : state) {
-    const auto file = pelmora::ProfileFile::Read(DenseFile());
+    const auto file = pelmora::ProfileFile::Read(pelmora::testing::kSystemFiles, DenseFile());
     benchmark::DoNotOptimize(file->GetPrivateProfileString("Sentences", key, "", 130));
   }
   SetBytes(state, DenseFile());

@@ -17,11 +17,11 @@ add_library(pelmora_platform STATIC
 target_link_libraries(pelmora_platform PUBLIC pelmora_core)
 
 # The quiz throws and catches its errors, so exceptions are caught here too,
-# in the core and everything built on it: with WebAssembly's own exception
-# handling, which every current browser has, rather than a call out to
-# JavaScript around each call that may throw.
-target_compile_options(pelmora_core PUBLIC -fwasm-exceptions)
-target_link_options(pelmora_core PUBLIC -fwasm-exceptions)
+# in the core and everything built on it. Not with WebAssembly's own
+# exception handling: WebKit (2.50) runs into a null table entry or memory
+# out of bounds when the code of this emscripten (3.1.6) catches an error.
+target_compile_options(pelmora_core PUBLIC -fexceptions)
+target_link_options(pelmora_core PUBLIC -fexceptions)
 
 # Two programs with one loader each (createPelmora): the quiz, and the
 # report of pelmora --check for the authors' page, whose code is nearly half

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(index.ValuesUpTo(INT32_MAX) == entry_values);
   InLineOrder findings;
-  const pelmora::CheckVerdict verdict = pelmora::CheckSentenceFile(file, findings);
+  const pelmora::CheckVerdict verdict = pelmora::CheckSentenceFile(file, index, findings);
   // What --check counts as playable is what the quiz's index lists.
   const bool usable = index.has_section() && index.max_len() >= 0 && index.max_entry_num() >= 0;
   const std::size_t listed = usable ? pelmora::PlayableSentences(file, index).size() : 0;

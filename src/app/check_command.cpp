@@ -2,14 +2,12 @@
 // the check finds its findings, with only so many of each kind.
 #include <array>
 #include <exception>
-#include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/check_wording.h"
 #include "app/file_check.h"
 #include "app/quiz.h"
-#include "platform/file.h"
 #include "sentences/sentence_file.h"
 #include "text/utf.h"
 #include "text/visible_text.h"
@@ -78,18 +76,18 @@ class CappedReport final : public FindingSink {
   bool any_ = false;  // whether there was a finding at all
 };
 
-int WriteReport(const std::filesystem::path& executable, const ReportWriter& write) {
-  const std::filesystem::path path = SentenceFilePath(executable);
-  std::shared_ptr<const ProfileFile> file;
+int WriteReport(const std::filesystem::path& executable, const FileSystem& files, const ReportWriter& write) {
+  // Read as a start of the quiz reads it, index and all.
+  std::optional<SentenceFile> file;
   try {
-    file = ReadSentenceFile(path);
+    file.emplace(files, SentenceFilePath(executable));
   } catch (const SentenceFileError& e) {
     Put(write, e.message() + u"\r\n");
     return 1;
   }
-  CappedReport report(DisplayPath(path), write);
-  report.Line(0, DescribeEncoding(file->encoding_guess()));
-  const CheckVerdict verdict = CheckSentenceFile(*file, report);
+  CappedReport report(file->name(), write);
+  report.Line(0, DescribeEncoding(file->file().encoding_guess()));
+  const CheckVerdict verdict = CheckSentenceFile(file->file(), file->index(), report);
   report.Finish();
   if (!verdict.can_play) {
     report.Line(0, u"このファイルでは出題できません。");
@@ -102,9 +100,9 @@ int WriteReport(const std::filesystem::path& executable, const ReportWriter& wri
 
 }  // namespace
 
-int CheckCommand(Platform& platform, const ReportWriter& write) {
+int CheckCommand(Platform& platform, const FileSystem& files, const ReportWriter& write) {
   try {
-    return WriteReport(platform.ExecutablePath(), write);
+    return WriteReport(platform.ExecutablePath(), files, write);
   } catch (const ReportUnwritten&) {
     return 1;
   } catch (const std::exception& e) {
@@ -113,10 +111,10 @@ int CheckCommand(Platform& platform, const ReportWriter& write) {
   }
 }
 
-CheckReport CheckCommand(const std::filesystem::path& executable) {
+CheckReport CheckCommand(const std::filesystem::path& executable, const FileSystem& files) {
   CheckReport report{{}, 0};
   try {
-    report.status = WriteReport(executable, [&](std::u16string_view piece) {
+    report.status = WriteReport(executable, files, [&](std::u16string_view piece) {
       report.text += piece;
       return true;
     });

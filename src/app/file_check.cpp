@@ -22,63 +22,38 @@ namespace {
 
 constexpr std::uint64_t kWhole = std::numeric_limits<std::uint64_t>::max();
 
-// The entry numbers of the keys the check looks over, each with the line of
-// its first key: 8 bytes for a number, where its key takes at least 4.
-class EntryIndex {
- public:
-  void Add(std::int32_t number, std::size_t line) { items_.push_back({number, static_cast<std::uint32_t>(line)}); }
-
-  // Call once all are added, in line order: keeps the first line of each number.
-  void Finish() {
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.number < b.number; });
-    items_.erase(std::unique(items_.begin(), items_.end(),
-                             [](const Item& a, const Item& b) { return a.number == b.number; }),
-                 items_.end());
-    items_.shrink_to_fit();
-  }
-
-  // Whether a key has a number from 1 to `last`.
-  bool AnyUpTo(std::int32_t last) const { return !items_.empty() && items_.front().number <= last; }
-
-  // The line of the first key of the number; 0 when no key has it.
-  std::size_t FirstLine(std::int32_t number) const {
-    const auto found = std::lower_bound(items_.begin(), items_.end(), number,
-                                        [](const Item& item, std::int32_t n) { return item.number < n; });
-    return found != items_.end() && found->number == number ? found->line : 0;
-  }
-
- private:
-  struct Item {
-    std::int32_t number;
-    std::uint32_t line;
-  };
-  std::vector<Item> items_;
-};
-
-// Goes over the file twice: once for what a line's findings depend on
-// wherever it stands (the section, the limits, the entry numbers), then line
-// by line, handing each finding on as soon as it is found.
+// Goes over the file once, line by line, handing each finding on as soon as
+// it is found. What a line's findings depend on wherever it stands (the
+// section, the limits, which numbers have an entry) comes from the quiz's
+// own index of the file; a file without [Sentences] leaves that index empty,
+// and the keys meant for the section are gathered into one of their own first.
 class Checker {
  public:
-  Checker(const ProfileFile& file, FindingSink& sink) : file_(file), text_(file.text()), sink_(sink) {}
+  Checker(const ProfileFile& file, const SentenceIndex& index, FindingSink& sink)
+      : file_(file), text_(file.text()), sink_(sink), has_section_(index.has_section()), index_(&index) {}
 
   CheckVerdict Run() {
     const EncodingGuess& guess = file_.encoding_guess();
     for (const EncodingSuspicion suspicion : SuspectEncodings(file_.content(), guess)) {
       Add(0, FindingKind::kEncoding, Suspicion(suspicion, guess.encoding));
     }
-    has_section_ = file_.ForEachKey(kSentencesSection, [](std::string_view, std::string_view) { return false; });
     if (!has_section_) {
       Add(0, FindingKind::kNoSection, u"[Sentences] の節がありません。文は [Sentences] の行のあとに S1=… のように書きます。");
+      GatherMeantKeys();
     }
-    Survey();
+    len_ = index_->max_len();
+    last_ = index_->max_entry_num();
+    limits_usable_ = !CheckLimit(kMaxLenKey, len_) && !CheckLimit(kMaxEntryNumKey, last_);
     // As the quiz says it when it finds nothing to draw.
-    if (const std::int32_t last = LastReachableEntry(last_); has_section_ && limits_usable_ && !index_.AnyUpTo(last)) {
+    if (const std::int32_t last = LastReachableEntry(last_); has_section_ && limits_usable_ && !index_->HasEntryUpTo(last)) {
       const std::u16string entries = last == 1 ? u"S1 の文" : u"S1 から S" + DecimalText(last) + u" までの文";
       Add(0, FindingKind::kNoEntries, u"[Sentences] には、" + entries + u"がありません。");
     }
+    // Only a number with a second key sends the check back to an earlier line.
+    const bool repeats = !index_->in_order() && index_->entry_count() > 0;
     ForEachLine(
         [&](std::size_t number, std::string_view line, std::optional<std::string_view> section) {
+          if (repeats) MarkLine(number, line);
           const std::u16string text = Text(line);
           CheckBytes(number, line, text);
           CheckLine(number, line, text, section);
@@ -89,17 +64,22 @@ class Checker {
   }
 
  private:
-  struct Limit {
-    std::size_t line = 0;  // of its first key; 0 when there is none
-    std::string_view value;
-    NumberReading reading;
-  };
   struct Entry {
     std::int32_t number;
     std::size_t line;
     std::string_view name;
     std::string_view value;
   };
+  // A line that the check can read on from: its number, and where its text
+  // starts (the file's text is well under 4 GiB).
+  struct LineMark {
+    std::uint32_t number;
+    std::uint32_t offset;
+  };
+  // How far apart the marks are: the most lines read again to find the line
+  // of a key, for a few findings, against a few hundred KB for the marks of
+  // a file of millions of lines.
+  static constexpr std::size_t kLinesPerMark = 256;
 
   // Calls on_line(number, line, section name) for each line, then, for a
   // key that the check looks over, on_key(number, key). Those are the keys
@@ -110,9 +90,7 @@ class Checker {
   void ForEachLine(OnLine on_line, OnKey on_key) const {
     bool keys = !has_section_;
     bool sentences_seen = false;
-    std::size_t number = 0;
-    file_.ForEachLine([&](std::string_view line) {
-      ++number;
+    file_.ForEachLine([&](std::size_t number, std::string_view line) {
       const std::optional<std::string_view> section = file_.SectionName(line);
       on_line(number, line, section);
       if (section) {
@@ -132,28 +110,46 @@ class Checker {
     return first;
   }
 
-  // The first of each limit, how the reader reads them, and the entry numbers.
-  void Survey() {
+  // The keys meant for the missing [Sentences], indexed as the quiz would
+  // index them there: the one time the check reads the file twice.
+  void GatherMeantKeys() {
+    std::vector<SentenceIndex::Key> entries;
+    std::optional<std::string_view> max_len;
+    std::optional<std::string_view> max_entry_num;
     ForEachLine([](std::size_t, std::string_view, std::optional<std::string_view>) {},
-                [&](std::size_t line, const KeyLine& key) {
+                [&](std::size_t, const KeyLine& key) {
                   if (const std::int32_t number = EntryNumber(key.name)) {
-                    index_.Add(number, line);
-                  } else if (Limit* limit = ProfileFile::NamesMatch(key.name, kMaxLenKey)        ? &max_len_
-                                            : ProfileFile::NamesMatch(key.name, kMaxEntryNumKey) ? &max_entry_num_
-                                                                                                 : nullptr;
-                             limit != nullptr && limit->line == 0) {
-                    limit->line = line;
-                    limit->value = key.value;
+                    entries.push_back({number, Offset(key.name)});
+                  } else if (!max_len && ProfileFile::NamesMatch(key.name, kMaxLenKey)) {
+                    max_len = key.value;
+                  } else if (!max_entry_num && ProfileFile::NamesMatch(key.name, kMaxEntryNumKey)) {
+                    max_entry_num = key.value;
                   }
                 });
-    index_.Finish();
-    max_len_.reading = ProfileFile::ReadNumber(max_len_.line != 0 ? std::optional(max_len_.value) : std::nullopt,
-                                               kDefaultLimit);
-    max_entry_num_.reading = ProfileFile::ReadNumber(
-        max_entry_num_.line != 0 ? std::optional(max_entry_num_.value) : std::nullopt, kDefaultLimit);
-    len_ = max_len_.reading.number;
-    last_ = max_entry_num_.reading.number;
-    limits_usable_ = !CheckLimit(kMaxLenKey, len_) && !CheckLimit(kMaxEntryNumKey, last_);
+    meant_.emplace(file_, std::move(entries), max_len, max_entry_num);
+    index_ = &*meant_;
+  }
+
+  std::uint32_t Offset(std::string_view part) const { return static_cast<std::uint32_t>(part.data() - text_.data()); }
+
+  void MarkLine(std::size_t number, std::string_view line) {
+    if (!line.empty() && (marks_.empty() || number >= marks_.back().number + kLinesPerMark)) {
+      marks_.push_back({static_cast<std::uint32_t>(number), Offset(line)});
+    }
+  }
+
+  // The number of a line already passed, whose text (after its blanks) starts at `offset`.
+  std::size_t LineAt(std::size_t offset) const {
+    const auto after = std::upper_bound(marks_.begin(), marks_.end(), offset,
+                                        [](std::size_t at, const LineMark& mark) { return at < mark.offset; });
+    const LineMark& mark = *std::prev(after);
+    std::size_t found = 0;
+    file_.ForEachLineFrom(mark.offset, mark.number, [&](std::size_t number, std::string_view line) {
+      if (Offset(line) < offset) return true;
+      found = number;
+      return false;
+    });
+    return found;
   }
 
   std::u16string Text(std::string_view part) const { return file_.Decode(part, kWhole); }
@@ -259,7 +255,7 @@ class Checker {
     }
   }
 
-  bool Taken(std::int32_t number) const { return index_.FirstLine(number) != 0 || advised_.contains(number); }
+  bool Taken(std::int32_t number) const { return index_->FirstKeyOffset(number) || advised_.contains(number); }
 
   // A key such as S01, which a draw never reads as S1. Taking the zeros away
   // is the fix unless S1 is there already: then the next number that no
@@ -278,8 +274,9 @@ class Checker {
     }
     std::int64_t free = key.number;
     do {
-      free = free < kLargestEntryNumber ? free + 1 : 1;
-    } while (Taken(static_cast<std::int32_t>(free)));
+      free = index_->FirstFreeNumber(free < kLargestEntryNumber ? static_cast<std::int32_t>(free + 1) : 1);
+      if (free > kLargestEntryNumber) free = index_->FirstFreeNumber(1);
+    } while (advised_.contains(static_cast<std::int32_t>(free)));
     advised_.insert(static_cast<std::int32_t>(free));
     Add(key.line, FindingKind::kLeadingZero,
         quoted + u"は " + entry + u" としては読まれません。" + entry + u" はもうあるため、空いている番号で S" +
@@ -289,21 +286,25 @@ class Checker {
   // A key of the section that a draw reads, or of one meant as it.
   void CheckKey(std::size_t line, std::string_view name, std::string_view value) {
     if (const std::int32_t number = EntryNumber(name)) {
-      const std::size_t first = index_.FirstLine(number);
-      if (first != line) {
+      // In order, every number has one key.
+      const std::optional<std::uint32_t> first = index_->in_order() ? std::nullopt : index_->FirstKeyOffset(number);
+      if (first && *first != Offset(name)) {
+        // Past the findings a report shows, the line of the first key is not looked for.
+        if (!sink_.Wants(FindingKind::kRepeatedEntry)) return Add(line, FindingKind::kRepeatedEntry, {});
         Add(line, FindingKind::kRepeatedEntry,
-            Text(name) + u" は " + DecimalText(first) + u" 行目にもあります。読まれるのは最初のものだけです。");
+            Text(name) + u" は " + DecimalText(LineAt(*first)) + u" 行目にもあります。読まれるのは最初のものだけです。");
       } else if (limits_usable_) {
         CheckEntry({number, line, name, value});
       }
     } else if (ProfileFile::NamesMatch(name, kMaxLenKey) || ProfileFile::NamesMatch(name, kMaxEntryNumKey)) {
       const bool is_len = ProfileFile::NamesMatch(name, kMaxLenKey);
-      const Limit& limit = is_len ? max_len_ : max_entry_num_;
-      if (limit.line != line) {
+      std::size_t& first = is_len ? max_len_line_ : max_entry_num_line_;
+      if (first != 0) {
         Add(line, FindingKind::kRepeatedLimit, u"2 つ目の " + Text(name) + u" は読まれません。読まれるのは " +
-                                                   DecimalText(limit.line) + u" 行目の最初のものだけです。");
+                                                   DecimalText(first) + u" 行目の最初のものだけです。");
       } else {
-        ReportLimit(is_len ? kMaxLenKey : kMaxEntryNumKey, limit);
+        first = line;
+        ReportLimit(is_len ? kMaxLenKey : kMaxEntryNumKey, line, value);
       }
     } else if (const std::optional<std::int32_t> padded = ZeroPaddedNumber(name)) {
       AdviseLeadingZero({*padded, line, name, value});
@@ -312,12 +313,13 @@ class Checker {
     }
   }
 
-  void ReportLimit(std::string_view key, const Limit& limit) {
-    const std::u16string misread = MisreadNumber(DecodeUtf8(key) + u"=" + Text(limit.value), limit.reading,
-                                                 Text(limit.reading.rest));
-    if (!misread.empty()) Add(limit.line, FindingKind::kMisreadLimit, misread);
-    if (const std::optional<NegativeLimit> negative = CheckLimit(key, limit.reading.number)) {
-      Add(limit.line, FindingKind::kNegativeLimit, Describe(*negative));
+  // The first key of a limit, the one the index read.
+  void ReportLimit(std::string_view key, std::size_t line, std::string_view value) {
+    const NumberReading reading = ProfileFile::ReadNumber(value, kDefaultLimit);
+    const std::u16string misread = MisreadNumber(DecodeUtf8(key) + u"=" + Text(value), reading, Text(reading.rest));
+    if (!misread.empty()) Add(line, FindingKind::kMisreadLimit, misread);
+    if (const std::optional<NegativeLimit> negative = CheckLimit(key, reading.number)) {
+      Add(line, FindingKind::kNegativeLimit, Describe(*negative));
     }
   }
 
@@ -370,16 +372,18 @@ class Checker {
   const ProfileFile& file_;
   std::string_view text_;
   FindingSink& sink_;
-  bool has_section_ = false;
-  // From the survey.
-  EntryIndex index_;
-  Limit max_len_;
-  Limit max_entry_num_;
+  bool has_section_;
+  // What the index tells.
+  const SentenceIndex* index_;           // the quiz's, or meant_
+  std::optional<SentenceIndex> meant_;  // of the keys meant for a missing [Sentences]
   std::int32_t len_ = kDefaultLimit;
   std::int32_t last_ = kDefaultLimit;
   bool limits_usable_ = true;
   // From the lines so far.
-  std::size_t first_section_ = 0;  // the line of the first [Sentences]
+  std::vector<LineMark> marks_;
+  std::size_t max_len_line_ = 0;        // of the first MaxLen looked over
+  std::size_t max_entry_num_line_ = 0;  // of the first MaxEntryNum looked over
+  std::size_t first_section_ = 0;       // the line of the first [Sentences]
   bool any_section_ = false;
   std::set<std::int32_t> advised_;  // numbers that advice on leading zeros gave away
   CheckVerdict verdict_;
@@ -387,6 +391,8 @@ class Checker {
 
 }  // namespace
 
-CheckVerdict CheckSentenceFile(const ProfileFile& file, FindingSink& sink) { return Checker(file, sink).Run(); }
+CheckVerdict CheckSentenceFile(const ProfileFile& file, const SentenceIndex& index, FindingSink& sink) {
+  return Checker(file, index, sink).Run();
+}
 
 }  // namespace pelmora

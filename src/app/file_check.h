@@ -14,8 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file.h"
 #include "platform/platform.h"
 #include "sentences/profile.h"
+#include "sentences/sentence_file.h"
 
 namespace pelmora {
 
@@ -72,9 +74,12 @@ struct CheckVerdict {
   bool can_play = false;     // whether a quiz can be played
 };
 
-// Looks over the file's content. Besides the file, it holds no more than an
-// index of the entry numbers, whatever the number of findings.
-CheckVerdict CheckSentenceFile(const ProfileFile& file, FindingSink& sink);
+// Looks over the file's content in one pass, knowing from `index`, the
+// quiz's own index of the file, what the lines ahead hold. Besides the file
+// and the index, it holds no more than a mark every few dozen lines, whatever
+// the number of findings; a file without [Sentences] takes an index of the
+// keys meant for it besides.
+CheckVerdict CheckSentenceFile(const ProfileFile& file, const SentenceIndex& index, FindingSink& sink);
 
 // Findings of one kind beyond this many are counted rather than shown.
 inline constexpr std::size_t kShownPerKind = 20;
@@ -89,7 +94,7 @@ using ReportWriter = std::function<bool(std::u16string_view piece)>;
 // Returns the exit status: 0 when a quiz can be played; 1 when it cannot,
 // when a piece could not be written (nothing is written after it), or after
 // the platform's error notice when the check failed.
-int CheckCommand(Platform& platform, const ReportWriter& write);
+int CheckCommand(Platform& platform, const FileSystem& files, const ReportWriter& write);
 
 // The whole report at once, for a system that shows it in one piece (the
 // cap on each kind of finding keeps it small), on the sentence file beside
@@ -99,6 +104,6 @@ struct CheckReport {
   std::u16string text;
   int status;
 };
-CheckReport CheckCommand(const std::filesystem::path& executable);
+CheckReport CheckCommand(const std::filesystem::path& executable, const FileSystem& files);
 
 }  // namespace pelmora

@@ -18,6 +18,7 @@
 #include "app/command_line.h"
 #include "app/file_check.h"
 #include "app/quiz.h"
+#include "platform/file.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_platform_choice.h"
 #include "platform/posix/report_output.h"
@@ -45,7 +46,7 @@ std::unique_ptr<pelmora::Platform> OpenPlatform(std::unique_ptr<pelmora::Termina
 // The sentence file beside the program, read on a thread of its own while the
 // dialogs start; when no thread can be started, read when the quiz asks for
 // it. A failure to find the file is told by the quiz, as any other.
-std::future<pelmora::SentenceFile> ReadMeanwhile(pelmora::Platform& system) {
+std::future<pelmora::SentenceFile> ReadMeanwhile(pelmora::Platform& system, const pelmora::FileSystem& files) {
   std::filesystem::path path;
   try {
     path = pelmora::SentenceFilePath(system.ExecutablePath());
@@ -54,7 +55,7 @@ std::future<pelmora::SentenceFile> ReadMeanwhile(pelmora::Platform& system) {
     failed.set_exception(std::current_exception());
     return failed.get_future();
   }
-  const auto read = [path] { return pelmora::SentenceFile(path); };
+  const auto read = [path, &files] { return pelmora::SentenceFile(files, path); };
   try {
     return std::async(std::launch::async, read);
   } catch (const std::system_error&) {
@@ -76,10 +77,11 @@ int Answer(std::string_view text) {
 
 // The --check report on standard output, for the terminal, with or without
 // a display; its notices (an unexpected failure) on standard error.
-int Check() {
+int Check(const pelmora::FileSystem& files) {
   pelmora::TerminalPlatform terminal;  // ignores SIGPIPE
   pelmora::ReportOutput output(stdout);
-  const int status = pelmora::CheckCommand(terminal, [&](std::u16string_view piece) { return output.Write(piece); });
+  const int status =
+      pelmora::CheckCommand(terminal, files, [&](std::u16string_view piece) { return output.Write(piece); });
   // A reader that went away (| head) has all it wanted: the report just ends.
   if (output.error() == EPIPE) return 1;
   return output.error() != 0 ? WriteFailed(output.error()) : status;
@@ -95,11 +97,12 @@ int main(int argc, char** argv) {
   if (command == pelmora::Command::kHelp) return Answer(pelmora::HelpText());
   if (command == pelmora::Command::kVersion) return Answer(pelmora::VersionText());
   std::setlocale(LC_ALL, "");
-  if (command == pelmora::Command::kCheck) return Check();
+  const pelmora::SystemFileSystem files;
+  if (command == pelmora::Command::kCheck) return Check(files);
   auto terminal = std::make_unique<pelmora::TerminalPlatform>();
   // The display probes fork, so they run before the reading's thread starts.
   pelmora::QtPlatformChoice choice = pelmora::ChooseQtPlatforms();
-  std::future<pelmora::SentenceFile> sentences = ReadMeanwhile(*terminal);
+  std::future<pelmora::SentenceFile> sentences = ReadMeanwhile(*terminal, files);
   const std::unique_ptr<pelmora::Platform> platform = OpenPlatform(std::move(terminal), std::move(choice));
   pelmora::frmPelmora(*platform, [&sentences] { return sentences.get(); }).Form_Load();
 }

@@ -21,10 +21,11 @@ enum PageBox { kEnded = -1, kQuestion, kInformation, kWarning, kError };
 
 }  // namespace
 
-// One start on the page: the quiz, which the page steps through box by box
-// (web/quiz.js), and the texts of the box it shows.
+// One start on the page: its file, the quiz, which the page steps through
+// box by box (web/quiz.js), and the texts of the box it shows.
 struct PageQuiz {
   pelmora::SystemServices services;
+  std::optional<pelmora::PageFile> file;
   std::optional<pelmora::Quiz> quiz;
   std::u16string text;   // the box's texts as the page shows them: controls
   std::u16string title;  // by their codes, a line break for each CR LF
@@ -39,9 +40,10 @@ EMSCRIPTEN_KEEPALIVE PageQuiz* pelmora_play(const char16_t* display, char* bytes
                                             const char16_t* failure, const char16_t* detail) {
   auto start = std::make_unique<PageQuiz>();
   const std::filesystem::path executable = start->services.ExecutablePath();
-  pelmora::GiveFile(executable, display, bytes, size, failure, detail);
+  start->file.emplace(pelmora::GiveFile(executable, display, bytes, size, failure, detail));
   start->services.Seed();
-  start->quiz.emplace(start->services, [&] { return pelmora::SentenceFile(pelmora::SentenceFilePath(executable)); });
+  start->quiz.emplace(start->services,
+                      [&] { return pelmora::SentenceFile(*start->file, pelmora::SentenceFilePath(executable)); });
   return start.release();
 }
 

@@ -16,8 +16,8 @@
 extern "C" EMSCRIPTEN_KEEPALIVE char16_t* pelmora_check(const char16_t* display, char* bytes, std::size_t size,
                                                         const char16_t* failure, const char16_t* detail) {
   const std::filesystem::path executable = pelmora::SystemServices().ExecutablePath();
-  pelmora::GiveFile(executable, display, bytes, size, failure, detail);
-  const pelmora::CheckReport report = pelmora::CheckCommand(executable);
+  const pelmora::PageFile file = pelmora::GiveFile(executable, display, bytes, size, failure, detail);
+  const pelmora::CheckReport report = pelmora::CheckCommand(executable, file);
   const std::size_t units = report.text.size() + 1;
   auto* copy = static_cast<char16_t*>(std::malloc(units * sizeof(char16_t)));
   std::memcpy(copy, report.text.c_str(), units * sizeof(char16_t));

@@ -7,23 +7,21 @@
 #include <string_view>
 
 #include "platform/web/failure_names.h"
-#include "platform/web/page_file.h"
 #include "sentences/profile.h"
 #include "sentences/sentence_file.h"
 
 namespace pelmora {
 
-void GiveFile(const std::filesystem::path& executable, const char16_t* display, char* bytes, std::size_t size,
-              const char16_t* failure, const char16_t* detail) {
-  PageFile file{.path = SentenceFilePath(executable), .display = display};
+PageFile GiveFile(const std::filesystem::path& executable, const char16_t* display, char* bytes, std::size_t size,
+                  const char16_t* failure, const char16_t* detail) {
+  PageFile file(SentenceFilePath(executable), display);
   if (*failure == u'\0') {
-    file.content = FileContent(std::string_view(bytes, size), std::shared_ptr<char>(bytes, std::free));
+    file.Give(FileContent(std::string_view(bytes, size), std::shared_ptr<char>(bytes, std::free)));
   } else {
     std::free(bytes);
-    file.failure = FileFailureNamed(failure).value_or(FileFailure::kUnreadable);
-    file.detail = detail;
+    file.Fail(FileFailureNamed(failure).value_or(FileFailure::kUnreadable), detail);
   }
-  SetPageFile(std::move(file));
+  return file;
 }
 
 }  // namespace pelmora

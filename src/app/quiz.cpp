@@ -76,8 +76,9 @@ void Quiz::Fail(const std::u16string& message) {
 
 Quiz PlayQuiz(RandomSource& random, const SentenceReader& read) { return Quiz(random, read); }
 
-frmPelmora::frmPelmora(Platform& platform)
-    : frmPelmora(platform, [&platform] { return SentenceFile(SentenceFilePath(platform.ExecutablePath())); }) {}
+frmPelmora::frmPelmora(Platform& platform, const FileSystem& files)
+    : frmPelmora(platform,
+                 [&platform, &files] { return SentenceFile(files, SentenceFilePath(platform.ExecutablePath())); }) {}
 
 std::u16string frmPelmora::Show(const Box& box) {
   switch (box.kind) {

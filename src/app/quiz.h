@@ -86,8 +86,9 @@ class frmPelmora {
  public:
   static constexpr std::u16string_view Caption = u"ペルモラ";
 
-  // Plays on the sentence file beside the program, read when the quiz starts.
-  explicit frmPelmora(Platform& platform);
+  // Plays on the sentence file beside the program, read from `files` when
+  // the quiz starts.
+  frmPelmora(Platform& platform, const FileSystem& files);
   // Plays on what read gives, a reading that may have begun before.
   frmPelmora(Platform& platform, SentenceReader read) : platform_(platform), read_(std::move(read)) {}
 

@@ -1,6 +1,6 @@
-// Reading whole files, the one file operation the quiz needs, with one
-// implementation per system (posix/file_posix.cpp, win32/file_windows.cpp).
-// Paths are the system's own: bytes on POSIX, UTF-16 on Windows.
+// Reading whole files, the one file operation the quiz needs, behind a small
+// interface: one implementation per system (seams.h), and a double in the
+// tests. Paths are the system's own: bytes on POSIX, UTF-16 on Windows.
 #pragma once
 
 #include <cstdint>
@@ -44,14 +44,30 @@ class FileContent {
   std::string_view bytes_;
 };
 
-// Reads the whole regular file, as it is when opened. Throws FileError;
-// kTooLarge for a file of more than `max_bytes`, also when it grows past
-// that while it is read. Never waits for a writer (a FIFO is no regular
-// file). The content stays as read when another program changes the file.
-FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes);
+// Where the program's files come from. Those who read the sentence file are
+// handed one, so that no part of the program reaches for a file of its own.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
 
-// The path as text for the player to read.
-std::u16string DisplayPath(const std::filesystem::path& path);
+  // Reads the whole regular file, as it is when opened. Throws FileError;
+  // kTooLarge for a file of more than `max_bytes`, also when it grows past
+  // that while it is read. Never waits for a writer (a FIFO is no regular
+  // file). The content stays as read when another program changes the file.
+  virtual FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const = 0;
+
+  // The path as text for the player to read.
+  virtual std::u16string DisplayPath(const std::filesystem::path& path) const = 0;
+};
+
+// The files of the machine the program runs on (posix/file_posix.cpp,
+// win32/file_windows.cpp). The browser has none: its one file is the page's
+// (web/page_file.h).
+class SystemFileSystem final : public FileSystem {
+ public:
+  FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const override;
+  std::u16string DisplayPath(const std::filesystem::path& path) const override;
+};
 
 // For the implementations of ReadWholeFile: calls read(buffer, size), which
 // returns how many bytes it put there (0 at the end) or throws, until the

@@ -12,8 +12,9 @@
 //                                                   windows
 //   HelpText (below)         posix/help_posix       win32/help_windows    none: no command line
 //   CheckAdvice (below)      posix/help_posix       win32/help_windows    web/help_web
-//   ReadWholeFile,           posix/file_posix       win32/file_windows    web/page_file
-//     DisplayPath (file.h)
+//   FileSystem (file.h):     posix/file_posix       win32/file_windows    web/page_file
+//     ReadWholeFile,         (SystemFileSystem)     (SystemFileSystem)    (PageFile, made by
+//     DisplayPath                                                         main_web for each start)
 //   SystemServices::         posix/system_posix     win32/system_windows  web/system_web
 //     ExecutablePath (system_platform.h)
 //   the dialogs: Ask, Tell,  qt/qt_platform         win32/win32_platform  the page's own

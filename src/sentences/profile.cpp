@@ -40,8 +40,8 @@ const char* ProfileFile::FindLineBreak(const char* p, const char* end) {
   return p;
 }
 
-std::shared_ptr<const ProfileFile> ProfileFile::Read(const std::filesystem::path& path) {
-  return std::make_shared<const ProfileFile>(ReadWholeFile(path, kMaxBytes));
+std::shared_ptr<const ProfileFile> ProfileFile::Read(const FileSystem& files, const std::filesystem::path& path) {
+  return std::make_shared<const ProfileFile>(files.ReadWholeFile(path, kMaxBytes));
 }
 
 ProfileFile::ProfileFile(FileContent content)

@@ -74,8 +74,8 @@ class ProfileFile {
   // Files larger than this are refused rather than held in memory.
   static constexpr std::uint64_t kMaxBytes = 256ull << 20;
 
-  // Reads the file's current content. Throws FileError when it cannot.
-  static std::shared_ptr<const ProfileFile> Read(const std::filesystem::path& path);
+  // Reads the file's current content from `files`. Throws FileError when it cannot.
+  static std::shared_ptr<const ProfileFile> Read(const FileSystem& files, const std::filesystem::path& path);
 
   // The content of a file, in any of its encodings.
   explicit ProfileFile(FileContent content);
@@ -114,11 +114,18 @@ class ProfileFile {
   // place of a key rather than its value.
   std::string_view ValueOfKeyAt(std::size_t offset) const;
 
-  // Calls visit(line) for each line of the text in parseable form, split at
-  // LF, CR LF or a lone CR, without the blanks it starts with and without its
-  // line end, until visit returns false.
+  // Calls visit(number, line) for each line of the text in parseable form,
+  // numbered from 1, split at LF, CR LF or a lone CR, without the blanks it
+  // starts with and without its line end, until visit returns false.
   template <typename Visit>
-  void ForEachLine(Visit visit) const;
+  void ForEachLine(Visit visit) const {
+    ForEachLineFrom(0, 1, visit);
+  }
+
+  // Like ForEachLine, from the line that starts at `from` in text() (or
+  // whose blanks end there), which is numbered `number`.
+  template <typename Visit>
+  void ForEachLineFrom(std::size_t from, std::size_t number, Visit visit) const;
 
   // The value of the key, quotation marks removed, in parseable form (see
   // ToParseable); nullopt when absent. Scans the section up to the key.
@@ -207,11 +214,11 @@ inline const char* ProfileFile::SplitLine(const char* p, const char* end, std::s
 }
 
 template <typename Visit>
-void ProfileFile::ForEachLine(Visit visit) const {
+void ProfileFile::ForEachLineFrom(std::size_t from, std::size_t number, Visit visit) const {
   std::string_view line;
-  for (const char *p = text_.data(), *end = p + text_.size(); p < end;) {
+  for (const char *p = text_.data() + from, *end = text_.data() + text_.size(); p < end; ++number) {
     p = SplitLine(p, end, line);
-    if (!visit(line)) return;
+    if (!visit(number, line)) return;
   }
 }
 

@@ -19,13 +19,13 @@ std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& pat
   return (path.parent_path() / target).lexically_normal();
 }
 
-std::u16string DescribeFailure(const FileError& e, const std::filesystem::path& path) {
-  const std::u16string name = DisplayPath(path);
+std::u16string DescribeFailure(const FileError& e, const FileSystem& files, const std::filesystem::path& path) {
+  const std::u16string name = files.DisplayPath(path);
   switch (e.failure()) {
     case FileFailure::kMissing:
       // The installed program reads its sentences through a link.
       if (const std::optional<std::filesystem::path> target = LinkTarget(path)) {
-        return u"文のファイル " + name + u" が指す " + DisplayPath(*target) + u" が見つかりません。";
+        return u"文のファイル " + name + u" が指す " + files.DisplayPath(*target) + u" が見つかりません。";
       }
       return u"文のファイル " + name + u" が見つかりません。";
     case FileFailure::kNoPermission: return u"文のファイル " + name + u" を読む権限がありません。";
@@ -48,7 +48,7 @@ std::u16string DescribeFailure(const FileError& e, const std::filesystem::path& 
 std::u16string NothingToPlay(const SentenceFile& file, std::size_t reached) {
   const SentenceIndex& index = file.index();
   const std::int32_t last = LastReachableEntry(index.max_entry_num());
-  const std::u16string name = u"文のファイル " + DisplayPath(file.path());
+  const std::u16string name = u"文のファイル " + file.name();
   const std::u16string entries = last == 1 ? u"S1 の文" : u"S1 から S" + DecimalText(last) + u" までの文";
   std::u16string message;
   if (!index.has_section()) {
@@ -65,9 +65,30 @@ std::u16string NothingToPlay(const SentenceFile& file, std::size_t reached) {
   return message + std::u16string(CheckAdvice());
 }
 
+// Throws SentenceFileError with the message the player gets.
+std::shared_ptr<const ProfileFile> ReadSentenceFile(const FileSystem& files, const std::filesystem::path& path) {
+  try {
+    return ProfileFile::Read(files, path);
+  } catch (const FileError& e) {
+    throw SentenceFileError(DescribeFailure(e, files, path));
+  }
+}
+
 }  // namespace
 
 SentenceIndex::SentenceIndex(const ProfileFile& file) : file_(file) { ReadSection(); }
+
+SentenceIndex::SentenceIndex(const ProfileFile& file, std::vector<Key> keys, std::optional<std::string_view> max_len,
+                             std::optional<std::string_view> max_entry_num)
+    : file_(file),
+      has_section_(false),
+      max_len_(ProfileFile::ReadNumber(max_len, kDefaultLimit).number),
+      max_entry_num_(ProfileFile::ReadNumber(max_entry_num, kDefaultLimit).number),
+      // Keys in more than one section: a lookup cannot read on from a kept one.
+      in_order_(false),
+      entries_(std::move(keys)) {
+  KeepFirstOfEachNumber();
+}
 
 void SentenceIndex::ReadSection() {
   const std::string_view text = file_.text();
@@ -108,29 +129,58 @@ void SentenceIndex::IndexEveryEntry() {
     }
     return true;
   });
+  KeepFirstOfEachNumber();
+}
+
+void SentenceIndex::KeepFirstOfEachNumber() {
   // Sorted, stably, so that the first key of a number comes first and the others go.
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
-  const auto same = [](const Entry& a, const Entry& b) { return a.number == b.number; };
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Key& a, const Key& b) { return a.number < b.number; });
+  const auto same = [](const Key& a, const Key& b) { return a.number == b.number; };
   entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
   entry_count_ = entries_.size();
 }
 
 std::optional<std::string_view> SentenceIndex::Find(std::int32_t number) const {
+  const std::optional<std::uint32_t> offset = FirstKeyOffset(number);
+  if (!offset) return std::nullopt;
+  return file_.ValueOfKeyAt(*offset);
+}
+
+std::optional<std::uint32_t> SentenceIndex::FirstKeyOffset(std::int32_t number) const {
   const auto after = std::upper_bound(entries_.begin(), entries_.end(), number,
-                                      [](std::int32_t n, const Entry& e) { return n < e.number; });
+                                      [](std::int32_t n, const Key& e) { return n < e.number; });
   if (after == entries_.begin()) return std::nullopt;
-  const Entry& kept = *std::prev(after);
-  if (kept.number == number) return ValueOf(kept);
+  const Key& kept = *std::prev(after);
+  if (kept.number == number) return kept.offset;
   if (!in_order_) return std::nullopt;
   // Any entry between this kept one and the next lies within reach of it.
-  std::optional<std::string_view> found;
-  file_.ForEachKeyFrom(kept.offset, std::size_t{kept.offset} + kKeepWithin + 1,
-                       [&](std::string_view name, std::string_view value) {
-                         const std::int32_t n = EntryNumber(name);
-                         if (n == number) found = value;
-                         return n < number;
-                       });
+  std::optional<std::uint32_t> found;
+  file_.ForEachKeyFrom(kept.offset, std::size_t{kept.offset} + kKeepWithin + 1, [&](std::string_view name, std::string_view) {
+    const std::int32_t n = EntryNumber(name);
+    if (n == number) found = static_cast<std::uint32_t>(name.data() - file_.text().data());
+    return n < number;
+  });
   return found;
+}
+
+std::int64_t SentenceIndex::FirstFreeNumber(std::int32_t from) const {
+  std::int64_t free = from;
+  if (!in_order_) {
+    auto taken = std::lower_bound(entries_.begin(), entries_.end(), from,
+                                  [](const Key& e, std::int32_t n) { return e.number < n; });
+    for (; taken != entries_.end() && taken->number == free; ++taken) ++free;
+    return free;
+  }
+  const auto after = std::upper_bound(entries_.begin(), entries_.end(), from,
+                                      [](std::int32_t n, const Key& e) { return n < e.number; });
+  if (after == entries_.begin()) return free;
+  // One read on through the keys, whose numbers only grow, to the first gap.
+  file_.ForEachKeyFrom(std::prev(after)->offset, file_.text().size(), [&](std::string_view name, std::string_view) {
+    const std::int32_t n = EntryNumber(name);
+    if (n != 0 && n == free) ++free;
+    return n == 0 || n <= free;
+  });
+  return free;
 }
 
 std::vector<std::string_view> SentenceIndex::ValuesUpTo(std::int32_t last) const {
@@ -145,11 +195,11 @@ std::vector<std::string_view> SentenceIndex::ValuesUpTo(std::int32_t last) const
     });
     return values;
   }
-  std::vector<Entry> chosen(entries_.begin(), std::upper_bound(entries_.begin(), entries_.end(), last,
-                                                                [](std::int32_t n, const Entry& e) { return n < e.number; }));
-  std::sort(chosen.begin(), chosen.end(), [](const Entry& a, const Entry& b) { return a.offset < b.offset; });
+  std::vector<Key> chosen(entries_.begin(), std::upper_bound(entries_.begin(), entries_.end(), last,
+                                                              [](std::int32_t n, const Key& e) { return n < e.number; }));
+  std::sort(chosen.begin(), chosen.end(), [](const Key& a, const Key& b) { return a.offset < b.offset; });
   values.reserve(chosen.size());
-  for (const Entry& entry : chosen) values.push_back(ValueOf(entry));
+  for (const Key& key : chosen) values.push_back(ValueOf(key));
   return values;
 }
 
@@ -168,21 +218,13 @@ std::filesystem::path SentenceFilePath(const std::filesystem::path& executable) 
   return GetAppDir(executable) += "default.dat";
 }
 
-std::shared_ptr<const ProfileFile> ReadSentenceFile(const std::filesystem::path& path) {
-  try {
-    return ProfileFile::Read(path);
-  } catch (const FileError& e) {
-    throw SentenceFileError(DescribeFailure(e, path));
-  }
-}
-
-SentenceFile::SentenceFile(std::filesystem::path path)
-    : path_(std::move(path)), file_(ReadSentenceFile(path_)), index_(*file_) {}
+SentenceFile::SentenceFile(const FileSystem& files, std::filesystem::path path)
+    : path_(std::move(path)), name_(files.DisplayPath(path_)), file_(ReadSentenceFile(files, path_)), index_(*file_) {}
 
 void SentenceFile::RefuseUnusableLimits() const {
   for (const std::optional<NegativeLimit> limit :
        {CheckLimit(kMaxLenKey, index_.max_len()), CheckLimit(kMaxEntryNumKey, index_.max_entry_num())}) {
-    if (limit) throw SentenceFileError(u"文のファイル " + DisplayPath(path_) + u" の " + Describe(*limit));
+    if (limit) throw SentenceFileError(u"文のファイル " + name_ + u" の " + Describe(*limit));
   }
 }
 

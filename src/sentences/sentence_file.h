@@ -32,11 +32,32 @@ namespace pelmora {
 // GetPrivateProfileInt reads them, and the entries a draw can read, by number.
 class SentenceIndex {
  public:
+  // A key as the index keeps it: its entry number, and where its name starts
+  // in the file's text (which is well under 4 GiB), for its value to be read
+  // from there again when it is asked for: a third of the memory of a view.
+  struct Key {
+    std::int32_t number;
+    std::uint32_t offset;
+  };
+
   // Refers to the file, which must outlive the index.
   explicit SentenceIndex(const ProfileFile& file);
 
+  // An index of entry keys gathered elsewhere in the file (`keys`, in file
+  // order), read as if they were the keys of its [Sentences] section, with
+  // the first value of each limit (nullopt when absent): for a look at keys
+  // that were meant for the section but stand outside it. has_section() is
+  // false.
+  SentenceIndex(const ProfileFile& file, std::vector<Key> keys, std::optional<std::string_view> max_len,
+                std::optional<std::string_view> max_entry_num);
+
   // Whether the file has a [Sentences] section.
   bool has_section() const { return has_section_; }
+
+  // Whether each entry has a greater number than the one before it, as in
+  // most files (never said of keys gathered elsewhere); then no number has a
+  // second key.
+  bool in_order() const { return in_order_; }
 
   // Either may be negative: the file says so.
   std::int32_t max_len() const { return max_len_; }
@@ -48,6 +69,17 @@ class SentenceIndex {
   // The value of the key S<number> as ProfileFile::Find returns it; nullopt
   // when absent.
   std::optional<std::string_view> Find(std::int32_t number) const;
+
+  // Where the name of the first key S<number> starts in the file's text;
+  // nullopt when there is none.
+  std::optional<std::uint32_t> FirstKeyOffset(std::int32_t number) const;
+
+  // The least number from `from` (1 or more) up that no entry has;
+  // kLargestEntryNumber + 1 when every one has.
+  std::int64_t FirstFreeNumber(std::int32_t from) const;
+
+  // Whether an entry has a number from 1 to `last`.
+  bool HasEntryUpTo(std::int32_t last) const { return !entries_.empty() && entries_.front().number <= last; }
 
   // The values of the entries S1 to S<last>, each number once, in file order.
   std::vector<std::string_view> ValuesUpTo(std::int32_t last) const;
@@ -61,14 +93,7 @@ class SentenceIndex {
   static constexpr std::size_t kKeepEvery = 16;
   static constexpr std::uint32_t kKeepWithin = 2048;
 
-  // A key is kept as the place of its name in the file's text (which is well
-  // under 4 GiB), and its value read from there again when it is asked for:
-  // a third of the memory of a view.
-  struct Entry {
-    std::int32_t number;
-    std::uint32_t offset;
-  };
-  std::string_view ValueOf(const Entry& entry) const { return file_.ValueOfKeyAt(entry.offset); }
+  std::string_view ValueOf(const Key& key) const { return file_.ValueOfKeyAt(key.offset); }
   // The one pass over the section. Not in the constructor itself: a call
   // made where a member may need destroying on an exception goes through an
   // exception trampoline in the browser's build, and this pass makes one
@@ -76,17 +101,18 @@ class SentenceIndex {
   void ReadSection();
   // Indexes every entry of a file that does not number them in order.
   void IndexEveryEntry();
+  // Sorts the entries by number, keeping only the first key of each.
+  void KeepFirstOfEachNumber();
 
   const ProfileFile& file_;
   bool has_section_;
   std::int32_t max_len_;
   std::int32_t max_entry_num_;
-  // Whether each entry has a greater number than the one before it, as in
-  // most files. Then every number is there once, in file order, and the
-  // index keeps only some of the entries; otherwise it keeps all, by number,
-  // the first key of each number.
+  // In order, every number is there once, in file order, and the index
+  // keeps only some of the entries; otherwise it keeps all, by number, the
+  // first key of each number.
   bool in_order_ = true;
-  std::vector<Entry> entries_;
+  std::vector<Key> entries_;
   std::size_t entry_count_ = 0;
 };
 
@@ -108,18 +134,16 @@ std::filesystem::path GetAppDir(const std::filesystem::path& executable);
 // The sentence file: default.dat in GetAppDir.
 std::filesystem::path SentenceFilePath(const std::filesystem::path& executable);
 
-// Reads the file as a draw does, for a look at all of it. Throws
-// SentenceFileError with the message the player gets.
-std::shared_ptr<const ProfileFile> ReadSentenceFile(const std::filesystem::path& path);
-
 // The sentence file as one start of the quiz read it, with its index: one
 // read and one pass over the file for all the draws of the start.
 class SentenceFile {
  public:
-  // Throws SentenceFileError when the file cannot be read.
-  explicit SentenceFile(std::filesystem::path path);
+  // Reads the file from `files`. Throws SentenceFileError when it cannot.
+  SentenceFile(const FileSystem& files, std::filesystem::path path);
 
   const std::filesystem::path& path() const { return path_; }
+  // The path as the player knows it.
+  const std::u16string& name() const { return name_; }
   const ProfileFile& file() const { return *file_; }
   const SentenceIndex& index() const { return index_; }
 
@@ -134,6 +158,7 @@ class SentenceFile {
 
  private:
   std::filesystem::path path_;
+  std::u16string name_;
   std::shared_ptr<const ProfileFile> file_;
   SentenceIndex index_;
 };

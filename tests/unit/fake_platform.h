@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/platform.h"
 
 namespace pelmora::testing {
@@ -42,6 +43,23 @@ class FakePlatform : public Platform {
   void Tell(const std::u16string& message, Notice notice, const std::u16string& title) override;
   void ReportError(const std::u16string& message, const std::u16string& title) override;
   [[noreturn]] void End(int status) override { throw Ended{status}; }
+};
+
+// The machine's own files, where the tests write their sentence files.
+inline const SystemFileSystem kSystemFiles;
+
+// Files that cannot be read: every read throws `error`, and every path
+// shows as `display`. For the notices of failures that real files give only
+// with effort (a file another program holds, a failing disk).
+class UnreadableFiles : public FileSystem {
+ public:
+  UnreadableFiles(FileError error, std::u16string display) : error_(std::move(error)), display_(std::move(display)) {}
+  FileContent ReadWholeFile(const std::filesystem::path&, std::uint64_t) const override { throw error_; }
+  std::u16string DisplayPath(const std::filesystem::path&) const override { return display_; }
+
+ private:
+  FileError error_;
+  std::u16string display_;
 };
 
 // A fresh directory holding a default.dat, removed again at the end.

@@ -16,6 +16,8 @@
 namespace pelmora {
 namespace {
 
+using testing::kSystemFiles;
+
 using testing::Cp932;
 
 // What the check found, gathered.
@@ -41,7 +43,7 @@ std::string Findings(const Checked& result) {
 Checked Check(const std::string& bytes) {
   const ProfileFile file(bytes);
   Gathered gathered;
-  const CheckVerdict verdict = CheckSentenceFile(file, gathered);
+  const CheckVerdict verdict = CheckSentenceFile(file, SentenceIndex(file), gathered);
   return {DescribeEncoding(file.encoding_guess()), std::move(gathered.findings), verdict.playable, verdict.can_play};
 }
 
@@ -91,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"NegativeLimit", u"[Sentences]\r\nMaxLen=-1\r\nS1=あい\r\n", 2, u"0 以上の数"},
         BrokenFile{"CutByMaxLen", u"[Sentences]\r\nMaxLen=5\r\nS1=あいうえお\r\n", 3, u"「あいう」までしか出題されません。全文を出題するには MaxLen を 9 以上"},
         BrokenFile{"CutToNothing", u"[Sentences]\r\nMaxLen=0\r\nS1=あいうえお\r\n", 3, u"何も残りません"},
+        BrokenFile{"CutByALaterMaxLen", u"[Sentences]\r\nS1=あいうえお\r\nMaxLen=5\r\n", 2, u"「あいう」までしか出題されません"},
         BrokenFile{"Empty", u"[Sentences]\r\nS1=\r\nS2=あい\r\n", 2, u"S1 は空です"},
         BrokenFile{"NothingToHide", u"[Sentences]\r\nS1=。、\r\nS2=あい\r\n", 2, u"隠せる文字がありません"},
         BrokenFile{"ControlCharacter", u"[Sentences]\r\nS1=あ\x1B[31mい\r\n", 2, u"制御文字"}),
@@ -115,6 +118,13 @@ TEST_P(AdviceTest, SaysWhatIsWrongAndHowToFixIt) {
   EXPECT_TRUE(found) << Findings(result);
 }
 
+// Lines S<first>=あい to S<last>=あい.
+std::u16string Entries(int first, int last) {
+  std::u16string lines;
+  for (int i = first; i <= last; ++i) lines += u"S" + DecodeUtf8(std::to_string(i)) + u"=あい\r\n";
+  return lines;
+}
+
 std::string Utf8File(std::u16string_view entries) { return EncodeUtf8(u"[Sentences]\r\n" + std::u16string(entries)); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                u"キー「S001」は S1 としては読まれません。S1 はもうあるため、空いている番号で S3 と書いてください。"},
         Advice{"LeadingZeroTakesANumberLaterKeysMeet", Utf8File(u"S01=かき\r\nS001=さし\r\n"), 3,
                u"キー「S001」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
+        Advice{"LeadingZeroPastARunOfEntries", Utf8File(Entries(1, 40) + u"S01=かき\r\n"), 42,
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S41 と書いてください。"},
+        Advice{"LeadingZeroPastEntriesOutOfOrder", Utf8File(Entries(20, 40) + Entries(1, 19) + u"S01=かき\r\n"), 42,
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S41 と書いてください。"},
+        Advice{"LeadingZeroBeforeTheEntry", Utf8File(u"S01=かき\r\nS1=あい\r\n"), 2,
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
         Advice{"OutsideTheBasicPlane", Utf8File(u"S1=𠮷😀\r\nS2=あい\r\n"), 2,
                u"S1 には隠せる文字がありません（最後の文字、𠮷や絵文字のように内部で 2 つに分けて表す文字は隠しません）。"},
         Advice{"MarksOfTheirOwn", Utf8File(u"S1=○か\u3099。\r\nS2=あい\r\n"), 2,
@@ -171,8 +187,31 @@ INSTANTIATE_TEST_SUITE_P(
         Advice{"MisspeltSectionStillChecked", EncodeUtf8(u"[Sentence]\r\nS1=あ\tい\r\n"), 2,
                u"S1 には制御文字 タブ (U+0009) があります。空白に置き換えるか、消してください。"},
         Advice{"KeysWithoutAnySectionStillChecked", EncodeUtf8(u"S1=あい\r\nS01=かき\r\n"), 2,
-               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"}),
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
+        Advice{"KeysOfAMisspeltSectionKnowTheLaterOnes", EncodeUtf8(u"[Sentence]\r\nS01=かき\r\nS1=あいうえ\r\nMaxLen=4\r\n"), 2,
+               u"キー「S01」は S1 としては読まれません。S1 はもうあるため、空いている番号で S2 と書いてください。"},
+        Advice{"LimitOfAMisspeltSectionAfterItsEntries", EncodeUtf8(u"[Sentence]\r\nS01=かき\r\nS1=あいうえ\r\nMaxLen=4\r\n"), 3,
+               u"S1 は MaxLen (4) で切られ、「あ」までしか出題されません。全文を出題するには MaxLen を 11 以上にしてください。"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A second key of a number names the line of the first, wherever the two
+// stand and however the lines between them end.
+TEST(FileCheckTest, ARepeatedEntryNamesTheLineOfTheFirstKey) {
+  std::string text = "[Sentences]\r\n";
+  for (int i = 2; i <= 120; ++i) text += "S" + std::to_string(i) + "=\xE3\x81\x82\xE3\x81\x84" + (i % 3 ? "\r\n" : i % 2 ? "\r" : "\n\n");
+  text += "  S1=\xE3\x81\x8B\r\n";  // line 141
+  for (int i = 0; i < 100; ++i) text += "\r\n; note\r";
+  text += "s1=\xE3\x81\x95\r\nS60=\xE3\x81\x95\r\n";  // lines 342 and 343
+  const Checked result = Check(text);
+  std::vector<std::pair<std::size_t, std::u16string>> repeats;
+  for (const CheckFinding& f : result.findings) {
+    if (f.kind == FindingKind::kRepeatedEntry) repeats.emplace_back(f.line, f.message);
+  }
+  const std::vector<std::pair<std::size_t, std::u16string>> expected = {
+      {342, u"s1 は 141 行目にもあります。読まれるのは最初のものだけです。"},
+      {343, u"S60 は 69 行目にもあります。読まれるのは最初のものだけです。"}};
+  EXPECT_EQ(repeats, expected) << Findings(result);
+}
 
 TEST(FileCheckTest, ZeroBytesAreNotCalledUtf16) {
   const Checked result = Check(std::string(64, '\0'));
@@ -270,9 +309,9 @@ class CheckCommandTest : public ::testing::Test {
 
 TEST_F(CheckCommandTest, ReportsLineByLineAndEndsWithTheVerdict) {
   dir.Write(Cp932(u"[Sentences]\r\nS01=あい\r\nS2=か\x1B]0;X\x07き\r\n"));
-  const CheckReport report = CheckCommand(platform.ExecutablePath());
+  const CheckReport report = CheckCommand(platform.ExecutablePath(), kSystemFiles);
   EXPECT_EQ(report.status, 0);
-  const std::u16string name = DisplayPath(dir.file());
+  const std::u16string name = kSystemFiles.DisplayPath(dir.file());
   EXPECT_NE(report.text.find(name + u":2: キー「S01」"), std::u16string::npos) << EncodeUtf8(report.text);
   EXPECT_NE(report.text.find(name + u":3: S2 には制御文字 エスケープ (U+001B)、ベル (U+0007) があります。消してください。"), std::u16string::npos);
   EXPECT_EQ(report.text.find_first_of(u"\x1B\x07"), std::u16string::npos) << "the file's text drives the console";
@@ -281,9 +320,9 @@ TEST_F(CheckCommandTest, ReportsLineByLineAndEndsWithTheVerdict) {
 
 TEST_F(CheckCommandTest, AFileThatCannotBePlayedEndsWithStatusOne) {
   dir.Write(Cp932(u"[Sentences]\r\nS1=。\r\n"));
-  EXPECT_EQ(CheckCommand(platform.ExecutablePath()).status, 1);
+  EXPECT_EQ(CheckCommand(platform.ExecutablePath(), kSystemFiles).status, 1);
   platform.executable_path = dir.executable().parent_path() / "missing" / "pelmora";
-  const CheckReport missing = CheckCommand(platform.ExecutablePath());
+  const CheckReport missing = CheckCommand(platform.ExecutablePath(), kSystemFiles);
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.text.find(u"見つかりません"), std::u16string::npos) << EncodeUtf8(missing.text);
 }
@@ -291,7 +330,7 @@ TEST_F(CheckCommandTest, AFileThatCannotBePlayedEndsWithStatusOne) {
 TEST_F(CheckCommandTest, TheShippedSampleHasNothingToReport) {
   std::ifstream sample(PELMORA_SAMPLE_FILE, std::ios::binary);
   dir.Write(std::string(std::istreambuf_iterator<char>(sample), {}));
-  const CheckReport report = CheckCommand(platform.ExecutablePath());
+  const CheckReport report = CheckCommand(platform.ExecutablePath(), kSystemFiles);
   EXPECT_EQ(report.status, 0);
   EXPECT_NE(report.text.find(u"直す所は見つかりませんでした。"), std::u16string::npos) << EncodeUtf8(report.text);
 }
@@ -321,13 +360,13 @@ TEST_F(CheckCommandTest, ShowsOnlySoManyFindingsOfAKind) {
   for (int i = 0; i < 25; ++i) text += u"S01=かき\r\n";
   dir.Write(Cp932(text));
   Written written;
-  const int status = CheckCommand(platform, [&](std::u16string_view piece) {
+  const int status = CheckCommand(platform, kSystemFiles, [&](std::u16string_view piece) {
     written.pieces.emplace_back(piece);
     return true;
   });
   EXPECT_EQ(status, 0);
   const std::u16string report = written.Text();
-  const std::u16string name = DisplayPath(dir.file());
+  const std::u16string name = kSystemFiles.DisplayPath(dir.file());
   EXPECT_EQ(Count(report, u"全角の「［」で始まる行"), kShownPerKind + 1) << "20 shown, and once more on the count line";
   EXPECT_NE(report.find(name + u": … ほか 1,000 行（同じ種類: 全角の「［」で始まる行は節の見出しになりません。"),
             std::u16string::npos)
@@ -353,7 +392,7 @@ TEST_F(CheckCommandTest, ShowsOnlySoManyFindingsOfAKind) {
 TEST_F(CheckCommandTest, AFailedWriteEndsTheReportWithStatusOne) {
   dir.Write(Cp932(u"[Sentences]\r\nS01=あい\r\nS2=かき\r\nS3=\r\n"));
   int calls = 0;
-  EXPECT_EQ(CheckCommand(platform, [&](std::u16string_view) { return ++calls < 2; }), 1);
+  EXPECT_EQ(CheckCommand(platform, kSystemFiles, [&](std::u16string_view) { return ++calls < 2; }), 1);
   EXPECT_EQ(calls, 2) << "written after a failed write";
 }
 
@@ -363,7 +402,7 @@ TEST_F(CheckCommandTest, AnUnexpectedFailureGivesTheNoticeAndStatusOne) {
   class NoMemory : public testing::FakePlatform {
     std::filesystem::path ExecutablePath() override { throw std::bad_alloc(); }
   } failing;
-  EXPECT_EQ(CheckCommand(failing, [](std::u16string_view) { return true; }), 1);
+  EXPECT_EQ(CheckCommand(failing, kSystemFiles, [](std::u16string_view) { return true; }), 1);
   ASSERT_EQ(failing.shown.size(), 1u);
   EXPECT_EQ(failing.shown[0].kind, testing::Shown::kError);
   EXPECT_EQ(failing.shown[0].text, u"思いがけないエラーで終了します（std::bad_alloc）。");

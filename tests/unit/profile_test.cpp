@@ -13,6 +13,8 @@
 namespace pelmora {
 namespace {
 
+using testing::kSystemFiles;
+
 using testing::SentenceDir;
 
 struct FindCase {
@@ -204,17 +206,32 @@ TEST(ProfileLinesTest, SplitsAtEachKindOfLineEndWhereverItFalls) {
   lines.push_back(std::string(40, 'z'));
   text += lines.back();
 
+  const ProfileFile file(text);
   std::vector<std::string> split;
-  ProfileFile(text).ForEachLine([&](std::string_view line) {
+  std::vector<std::size_t> starts;
+  file.ForEachLine([&](std::size_t number, std::string_view line) {
+    EXPECT_EQ(number, split.size() + 1);
     split.emplace_back(line);
+    starts.push_back(static_cast<std::size_t>(line.data() - file.text().data()));
     return true;
   });
   EXPECT_EQ(split, lines);
+
+  // Taken up again at a line, the rest splits and counts on the same.
+  for (std::size_t resumed : {std::size_t{1}, std::size_t{100}, split.size()}) {
+    std::vector<std::string> rest;
+    file.ForEachLineFrom(starts[resumed - 1], resumed, [&](std::size_t number, std::string_view line) {
+      EXPECT_EQ(number, resumed + rest.size());
+      rest.emplace_back(line);
+      return true;
+    });
+    EXPECT_EQ(rest, std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(resumed - 1), lines.end()));
+  }
 }
 
 FileFailure ReadFailure(const std::filesystem::path& path) {
   try {
-    ProfileFile::Read(path);
+    ProfileFile::Read(kSystemFiles, path);
   } catch (const FileError& e) {
     EXPECT_FALSE(e.detail().empty());
     return e.failure();

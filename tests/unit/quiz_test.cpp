@@ -11,6 +11,8 @@
 namespace pelmora {
 namespace {
 
+using testing::kSystemFiles;
+
 using testing::Cp932;
 using testing::Ended;
 using testing::FakePlatform;
@@ -26,7 +28,7 @@ class QuizTest : public ::testing::Test {
   // Runs the program's start-up and returns its exit status.
   int Start() {
     try {
-      frmPelmora(platform).Form_Load();
+      frmPelmora(platform, kSystemFiles).Form_Load();
     } catch (const Ended& ended) {
       return ended.status;
     }
@@ -137,7 +139,7 @@ TEST_F(QuizTest, AnEditBetweenTwoStartsIsPlayedAtTheSecond) {
   second.executable_path = dir.executable();
   second.values = {0.0f, 0.0f};
   second.replies = {u"も"};
-  EXPECT_THROW(frmPelmora(second).Form_Load(), Ended);
+  EXPECT_THROW(frmPelmora(second, kSystemFiles).Form_Load(), Ended);
   ExpectQuiz(second, u"○みじ", true, u"もみじ");
 }
 
@@ -157,7 +159,7 @@ TEST_F(QuizTest, TheDrawsOfAStartUseTheOneReadingOfTheFile) {
   removing.executable_path = dir.executable();
   removing.file = dir.file();
   removing.values = {0.0f, 0.9f, 0.0f};  // entry 1 (missing), entry 2, position 1
-  EXPECT_THROW(frmPelmora(removing).Form_Load(), Ended);
+  EXPECT_THROW(frmPelmora(removing, kSystemFiles).Form_Load(), Ended);
   EXPECT_FALSE(std::filesystem::exists(dir.file()));
   ExpectQuiz(removing, u"○みじ", false, u"もみじ");
 }
@@ -178,7 +180,7 @@ TEST_F(QuizTest, MissingFileEndsAtOnceWithANoticeNamingThePath) {
   ASSERT_EQ(platform.shown.size(), 1u);
   EXPECT_EQ(platform.shown[0].kind, Shown::kError);
   EXPECT_EQ(platform.shown[0].title, u"ペルモラ");
-  EXPECT_NE(platform.shown[0].text.find(DisplayPath(dir.file())), std::u16string::npos);
+  EXPECT_NE(platform.shown[0].text.find(kSystemFiles.DisplayPath(dir.file())), std::u16string::npos);
 }
 
 // A control or format character of the file or of a path reaches no dialog

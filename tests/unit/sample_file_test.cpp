@@ -18,6 +18,8 @@
 namespace pelmora {
 namespace {
 
+using testing::kSystemFiles;
+
 // The punctuation the sample may use: none of it is ever hidden, so the
 // learner never has to guess its width.
 constexpr std::u16string_view kPunctuation = u"、。！？";
@@ -34,7 +36,7 @@ TEST(SampleFileTest, HoldsAtLeast200WholePlayableSentencesOfKanaKanjiAndPunctuat
   for (const char16_t c : kPunctuation) EXPECT_NE(kExcludedCharacters.find(c), std::u16string_view::npos);
 
   const std::filesystem::path path(PELMORA_SAMPLE_FILE);
-  const std::shared_ptr<const ProfileFile> file = ProfileFile::Read(path);
+  const std::shared_ptr<const ProfileFile> file = ProfileFile::Read(kSystemFiles, path);
   ASSERT_EQ(file->encoding(), Encoding::kCp932);
   const SentenceIndex index(*file);
   EXPECT_GE(index.max_entry_num(), 200);
@@ -46,7 +48,7 @@ TEST(SampleFileTest, HoldsAtLeast200WholePlayableSentencesOfKanaKanjiAndPunctuat
   ASSERT_EQ(values.size(), static_cast<std::size_t>(index.max_entry_num()));
 
   // What the quiz can play, cut to MaxLen as it reads them.
-  const std::vector<std::u16string> playable = ListSentences(SentenceFile(path));
+  const std::vector<std::u16string> playable = ListSentences(SentenceFile(kSystemFiles, path));
   ASSERT_EQ(playable.size(), values.size()) << "an entry is empty or has nothing to hide";
 
   for (std::size_t i = 0; i < values.size(); ++i) {

@@ -14,6 +14,8 @@
 namespace pelmora {
 namespace {
 
+using testing::kSystemFiles;
+
 using testing::Cp932;
 using testing::FakePlatform;
 using testing::SentenceDir;
@@ -27,7 +29,7 @@ class SentenceFileTest : public ::testing::Test {
   void WriteFile(const std::u16string& text) const { dir.Write(Cp932(text)); }
 
   // The file as a start of the quiz reads it.
-  SentenceFile Read() { return SentenceFile(SentenceFilePath(platform.ExecutablePath())); }
+  SentenceFile Read() { return SentenceFile(kSystemFiles, SentenceFilePath(platform.ExecutablePath())); }
 
   std::u16string Pick(float value) {
     platform.values = {value};
@@ -166,9 +168,48 @@ TEST_F(SentenceFileTest, HugeLimitsNeitherOverflowNorAllocate) {
 
 TEST_F(SentenceFileTest, MissingFileIsAnErrorNamingThePath) {
   const std::u16string message = ErrorOf([&] { PickSentence(Read(), platform); });
-  EXPECT_NE(message.find(DisplayPath(dir.file())), std::u16string::npos);
+  EXPECT_NE(message.find(kSystemFiles.DisplayPath(dir.file())), std::u16string::npos);
   EXPECT_EQ(platform.values_taken, 0);
 }
+
+struct FailureNotice {
+  const char* name;
+  FileError error;
+  std::u16string message;
+};
+
+class FailureNoticeTest : public ::testing::TestWithParam<FailureNotice> {};
+
+// Each way a file fails to read has its notice, naming the file as the file
+// system shows it; the system's own words lose the full stop they end in.
+TEST_P(FailureNoticeTest, NamesTheFileAsItsFileSystemShowsIt) {
+  const testing::UnreadableFiles files(GetParam().error, u"D:\\文\\default.dat");
+  try {
+    SentenceFile(files, "/nonexistent/default.dat");
+    ADD_FAILURE() << "read";
+  } catch (const SentenceFileError& e) {
+    EXPECT_EQ(e.message(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailureNoticeTest,
+    ::testing::Values(
+        FailureNotice{"Missing", {FileFailure::kMissing, u"No such file"}, u"文のファイル D:\\文\\default.dat が見つかりません。"},
+        FailureNotice{"NoPermission", {FileFailure::kNoPermission, u"Permission denied"},
+                      u"文のファイル D:\\文\\default.dat を読む権限がありません。"},
+        FailureNotice{"NotAFile", {FileFailure::kNotAFile, u"Is a directory"},
+                      u"D:\\文\\default.dat はふつうのファイルではないため、文のファイルとして読めません。"},
+        FailureNotice{"TooLarge", {FileFailure::kTooLarge, u"File too large"},
+                      u"文のファイル D:\\文\\default.dat が大きすぎます（256 MiB まで）。"},
+        FailureNotice{"InUse", {FileFailure::kInUse, u"The process cannot access the file"},
+                      u"文のファイル D:\\文\\default.dat はほかのプログラムが使っているため読めません。"
+                      u"そのプログラムで閉じてから、もう一度始めてください。"},
+        FailureNotice{"SystemWords", {FileFailure::kUnreadable, u"Input/output error."},
+                      u"文のファイル D:\\文\\default.dat を読めません（Input/output error）。"},
+        FailureNotice{"SystemWordsInJapanese", {FileFailure::kUnreadable, u"入出力エラーです。"},
+                      u"文のファイル D:\\文\\default.dat を読めません（入出力エラーです）。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SentenceFileTest, NegativeLimitIsAnErrorNamingKeyAndValue) {
   for (const std::u16string key : {u"MaxLen", u"MaxEntryNum"}) {

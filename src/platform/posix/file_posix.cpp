@@ -87,7 +87,7 @@ std::shared_ptr<char[]> FileMemory(std::size_t size) {
 
 }  // namespace
 
-FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
+FileContent SystemFileSystem::ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) throw Error(FailureOfOpen(errno), errno);
@@ -110,6 +110,8 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
 }
 
 // Paths are bytes, named in the locale's character set.
-std::u16string DisplayPath(const std::filesystem::path& path) { return DecodeSystemText(path.native()); }
+std::u16string SystemFileSystem::DisplayPath(const std::filesystem::path& path) const {
+  return DecodeSystemText(path.native());
+}
 
 }  // namespace pelmora

@@ -3,31 +3,29 @@
 #include "text/utf.h"
 
 namespace pelmora {
-namespace {
 
-PageFile& Current() {
-  static PageFile file;
-  return file;
+PageFile::PageFile(std::filesystem::path path, std::u16string display)
+    : path_(std::move(path)), display_(std::move(display)) {}
+
+void PageFile::Give(FileContent content) { content_ = std::move(content); }
+
+void PageFile::Fail(FileFailure failure, std::u16string detail) {
+  content_.reset();
+  failure_ = failure;
+  detail_ = std::move(detail);
 }
 
-bool IsCurrent(const std::filesystem::path& path) { return !Current().path.empty() && path == Current().path; }
-
-}  // namespace
-
-void SetPageFile(PageFile file) { Current() = std::move(file); }
-
-FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
-  if (!IsCurrent(path)) throw FileError(FileFailure::kMissing, u"the page has no such file");
-  const PageFile& file = Current();
-  if (!file.content) throw FileError(file.failure, file.detail);
-  if (file.content->bytes().size() > max_bytes) {
+FileContent PageFile::ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const {
+  if (!IsThisFile(path)) throw FileError(FileFailure::kMissing, u"the page has no such file");
+  if (!content_) throw FileError(failure_, detail_);
+  if (content_->bytes().size() > max_bytes) {
     throw FileError(FileFailure::kTooLarge, u"the file is larger than " + DecodeUtf8(std::to_string(max_bytes)) + u" bytes");
   }
-  return *file.content;
+  return *content_;
 }
 
-std::u16string DisplayPath(const std::filesystem::path& path) {
-  return IsCurrent(path) ? Current().display : DecodeUtf8(path.native());
+std::u16string PageFile::DisplayPath(const std::filesystem::path& path) const {
+  return IsThisFile(path) ? display_ : DecodeUtf8(path.native());
 }
 
 }  // namespace pelmora

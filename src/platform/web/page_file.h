@@ -1,6 +1,6 @@
 // The browser has no file system of its own to read: the page fetches the
 // sentence file (or the player chooses one on the device) before each start
-// and hands it over here. ReadWholeFile and DisplayPath read this one file,
+// and hands it over. A PageFile is the files of that start: this one file,
 // as it was when the page got it.
 #pragma once
 
@@ -12,16 +12,28 @@
 
 namespace pelmora {
 
-// The sentence file as the page got it: its content, or why there is none.
-struct PageFile {
-  std::filesystem::path path;     // where the program looks for it
-  std::u16string display;         // how the player knows it: its address or its name
-  std::optional<FileContent> content;
-  FileFailure failure = FileFailure::kMissing;  // when there is no content
-  std::u16string detail;                        // the browser's words for the failure
-};
+class PageFile final : public FileSystem {
+ public:
+  // The file the program will ask for at `path`, which the player knows as
+  // `display` (its address or its name).
+  PageFile(std::filesystem::path path, std::u16string display);
 
-// Makes `file` the one file there is, until the next call.
-void SetPageFile(PageFile file);
+  // The file's content, as the page read it.
+  void Give(FileContent content);
+  // Why the page has no content: `detail` in the browser's words.
+  void Fail(FileFailure failure, std::u16string detail);
+
+  FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const override;
+  std::u16string DisplayPath(const std::filesystem::path& path) const override;
+
+ private:
+  bool IsThisFile(const std::filesystem::path& path) const { return !path_.empty() && path == path_; }
+
+  std::filesystem::path path_;
+  std::u16string display_;
+  std::optional<FileContent> content_;
+  FileFailure failure_ = FileFailure::kMissing;  // when there is no content
+  std::u16string detail_;
+};
 
 }  // namespace pelmora

@@ -63,7 +63,7 @@ std::uint64_t Join(DWORD high, DWORD low) { return static_cast<std::uint64_t>(hi
 
 // Read into memory, not mapped: while a view of it is mapped, Windows refuses
 // to cut the file short, so an editor could not save it in place.
-FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) {
+FileContent SystemFileSystem::ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const {
   const Handle file = Open(path, GENERIC_READ);
   if (file.get() == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
@@ -86,6 +86,6 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_b
   });
 }
 
-std::u16string DisplayPath(const std::filesystem::path& path) { return Utf16(path.native()); }
+std::u16string SystemFileSystem::DisplayPath(const std::filesystem::path& path) const { return Utf16(path.native()); }
 
 }  // namespace pelmora
