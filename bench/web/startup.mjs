@@ -197,7 +197,11 @@ try {
       console.error(`${engine}: ${error.message}`);
       missed ||= engine === 'chromium';
     } finally {
-      await browser?.close().catch(() => {});
+      try {
+        await browser?.close();
+      } catch {
+        // a driver that stopped answering
+      }
     }
   }
 
