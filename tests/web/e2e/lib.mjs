@@ -108,7 +108,7 @@ export class Server {
     this.headers = () => ({});  // (address) -> headers a host adds, such as Cache-Control
     this.failing = new Map();  // address -> the HTTP status it answers with
     this.cutOff = new Set();  // addresses whose answers break off half-way
-    this.requested = () => {};  // (URL) -> anything, called as each request arrives
+    this.requested = () => {};  // (URL, request) -> anything, called as each request arrives
     this.tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-web-'));
     this.http = http.createServer((req, res) => this.serve(req, res));
   }
@@ -121,7 +121,7 @@ export class Server {
 
   serve(req, res) {
     const url = new URL(req.url, 'http://x');
-    this.requested(url);
+    this.requested(url, req);
     const wait = this.slow.get(url.pathname);
     if (wait) {
       setTimeout(() => this.answer(url, req, res), wait);

@@ -121,7 +121,12 @@ for (const mended of [true, false]) {
     const good = fs.readFileSync(wasm);
     fs.writeFileSync(wasm, good.subarray(0, 1000));
     const page = await env.newPage();
-    if (mended) env.server.requested = (url) => url.search === '?reloaded' && fs.writeFileSync(wasm, good);
+    // Mended by the time the page fetches its files again past the browser's
+    // cache (a fetch with cache: 'reload' asks with Cache-Control: no-cache).
+    if (mended) {
+      env.server.requested = (url, req) => url.pathname.endsWith('/pelmora.wasm') && req.headers['cache-control'] === 'no-cache' &&
+        fs.writeFileSync(wasm, good);
+    }
     await page.goto(site.url);
     if (mended) {
       await puzzleText(page);
