@@ -33,6 +33,11 @@ std::u16string UnexpectedError(const std::exception& e) {
   return u"思いがけないエラーで終了します（" + DecodeSystemText(e.what()) + u"）。";
 }
 
+// A message may name a file, whose path may hold any character.
+Box ErrorBox(const std::u16string& message) {
+  return {.kind = Box::Kind::kError, .text = VisibleLines(message, u"\r\n"), .title = std::u16string(frmPelmora::Caption)};
+}
+
 Quiz::Quiz(RandomSource& random, const SentenceReader& read) {
   try {
     puzzle_ = DrawPuzzle(read(), random);
@@ -66,11 +71,8 @@ void Quiz::Reply(const std::u16string& reply) {
       {.kind = Box::Kind::kTell, .text = VisibleText(puzzle_->sentence), .title = std::u16string(kAnswerTitle)});
 }
 
-// A message may name a file, whose path may hold any character.
 void Quiz::Fail(const std::u16string& message) {
-  boxes_ = {{.kind = Box::Kind::kError,
-             .text = VisibleLines(message, u"\r\n"),
-             .title = std::u16string(frmPelmora::Caption)}};
+  boxes_ = {ErrorBox(message)};
   status_ = 1;
 }
 
@@ -102,7 +104,7 @@ void frmPelmora::Form_Load() {
     while (const Box* box = quiz.box()) quiz.Reply(Show(*box));
     status = quiz.status();
   } catch (const std::exception& e) {
-    platform_.ReportError(VisibleLines(UnexpectedError(e), u"\r\n"), std::u16string(Caption));
+    Show(ErrorBox(UnexpectedError(e)));
   }
   platform_.End(status);
 }

@@ -43,6 +43,9 @@ struct Box {
   Notice notice = Notice::kInformation;  // for kTell
 };
 
+// The error notice that ends the program, showing the message.
+Box ErrorBox(const std::u16string& message);
+
 // One quiz, box by box. A desktop shows each box and waits for the player
 // to close it; the web page shows it and steps on when its dialog closes.
 // Either way the quiz is this one sequence.
