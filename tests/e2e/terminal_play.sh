@@ -85,9 +85,26 @@ unwritable() {  # what the output is
 }
 status=0; printf 'あ\n' | timeout 10 "$dir/pelmora" >&- 2>"$work/err" || status=$?; unwritable 'standard output closed'
 status=0; printf 'あ\n' | timeout 10 "$dir/pelmora" >/dev/full 2>"$work/err" || status=$?; unwritable /dev/full
-# The reader is gone before the verdict is written.
-(sleep 0.5; printf 'あ\n') | { timeout 10 "$dir/pelmora" 2>"$work/err"; echo $? >"$work/status"; } | true || true
-status=$(cat "$work/status"); unwritable 'a closed pipe'
+# The reader is gone before the verdict is written: it reads the question,
+# closes its end, and only then is the answer given.
+status=0
+python3 - "$dir/pelmora" 2>"$work/err" <<'EOF' || status=$?
+import os, subprocess, sys
+read_end, write_end = os.pipe()
+quiz = subprocess.Popen(["timeout", "10", sys.argv[1]], stdin=subprocess.PIPE, stdout=write_end)
+os.close(write_end)
+shown = b""
+while "○".encode() not in shown:
+    piece = os.read(read_end, 4096)
+    if not piece:
+        sys.exit("the question never came")
+    shown += piece
+os.close(read_end)
+quiz.stdin.write("あ\n".encode())
+quiz.stdin.close()
+sys.exit(quiz.wait())
+EOF
+unwritable 'a closed pipe'
 
 # Input that cannot be read: a failure, and a line that says so.
 status=0; timeout 10 "$dir/pelmora" </ >"$work/out" 2>"$work/err" || status=$?

@@ -21,6 +21,27 @@ wait_for() {
   fail "screen never showed '$1' ${2:-1} time(s): $(screen)"
 }
 
+# Waits until the program reads the terminal, blocked in read(2) on its
+# standard input: it waits for the player then, so a box that is not on the
+# screen by now was not shown without a key.
+waits_for_a_key() {
+  local pid call fd read_call
+  case $(uname -m) in
+    x86_64) read_call=0 ;;
+    aarch64) read_call=63 ;;
+    *) fail "the number of read(2) on $(uname -m) is not known here" ;;
+  esac
+  for _ in $(seq 100); do
+    pid=$(pgrep -f "^$dir/pelmora" || true)
+    if [ -n "$pid" ] && read -r call fd _ <"/proc/$pid/syscall" 2>/dev/null &&
+      [ "$call" = "$read_call" ] && [ "$fd" = 0x0 ]; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program never waited for a key: $(screen)"
+}
+
 tmux new-session -d -s quiz -x 80 -y 24 \
   "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$dir/pelmora'; echo \"EXIT=\$?\"; sleep 60"
 wait_for '○い'
@@ -28,11 +49,12 @@ tmux send-keys -t quiz -l 'あ'
 tmux send-keys -t quiz Enter
 wait_for "[i] $right_title"
 wait_for '[ OK ] Enter キーで進みます'
-sleep 0.3
+waits_for_a_key
 screen | grep -qF "$answer_title" && fail "the verdict box did not wait for Enter: $(screen)"
 tmux send-keys -t quiz Enter
 wait_for "[i] $answer_title"
 wait_for '[ OK ]' 2
+waits_for_a_key
 screen | grep -qF 'EXIT=' && fail "the answer box did not wait for Enter: $(screen)"
 tmux send-keys -t quiz Enter
 wait_for 'EXIT=0'
