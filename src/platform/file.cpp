@@ -18,6 +18,14 @@ FileContent::FileContent(std::string bytes) {
 FileContent::FileContent(std::string_view bytes, std::shared_ptr<const void> owner)
     : owner_(std::move(owner)), bytes_(bytes) {}
 
+// Alike on every system that has links: std::filesystem knows them.
+std::optional<std::filesystem::path> SystemFileSystem::LinkTarget(const std::filesystem::path& path) const {
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+  if (error) return std::nullopt;
+  return (path.parent_path() / target).lexically_normal();
+}
+
 FileContent ReadToEnd(std::uint64_t expected_size, std::uint64_t max_bytes,
                       const std::function<std::size_t(char* buffer, std::size_t size)>& read,
                       const std::function<std::shared_ptr<char[]>(std::size_t size)>& allocate) {

@@ -1,12 +1,14 @@
-// Reading whole files, the one file operation the quiz needs, behind a small
-// interface: one implementation per system (seams.h), and a double in the
-// tests. Paths are the system's own: bytes on POSIX, UTF-16 on Windows.
+// The file operations the quiz needs, reading a whole file and telling
+// where a link points, behind a small interface: one implementation per
+// system (seams.h), and a double in the tests. Paths are the system's own:
+// bytes on POSIX, UTF-16 on Windows.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,6 +60,10 @@ class FileSystem {
 
   // The path as text for the player to read.
   virtual std::u16string DisplayPath(const std::filesystem::path& path) const = 0;
+
+  // The file the symbolic link at `path` names, or nothing when the path is
+  // no link.
+  virtual std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path) const = 0;
 };
 
 // The files of the machine the program runs on (posix/file_posix.cpp,
@@ -67,6 +73,7 @@ class SystemFileSystem final : public FileSystem {
  public:
   FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const override;
   std::u16string DisplayPath(const std::filesystem::path& path) const override;
+  std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path) const override;
 };
 
 // For the implementations of ReadWholeFile: calls read(buffer, size), which

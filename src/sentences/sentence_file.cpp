@@ -11,20 +11,12 @@
 namespace pelmora {
 namespace {
 
-// The file a symbolic link names, or nothing when the path is no link.
-std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-  if (error) return std::nullopt;
-  return (path.parent_path() / target).lexically_normal();
-}
-
 std::u16string DescribeFailure(const FileError& e, const FileSystem& files, const std::filesystem::path& path) {
   const std::u16string name = files.DisplayPath(path);
   switch (e.failure()) {
     case FileFailure::kMissing:
       // The installed program reads its sentences through a link.
-      if (const std::optional<std::filesystem::path> target = LinkTarget(path)) {
+      if (const std::optional<std::filesystem::path> target = files.LinkTarget(path)) {
         return u"文のファイル " + name + u" が指す " + files.DisplayPath(*target) + u" が見つかりません。";
       }
       return u"文のファイル " + name + u" が見つかりません。";

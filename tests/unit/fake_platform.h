@@ -56,6 +56,7 @@ class UnreadableFiles : public FileSystem {
   UnreadableFiles(FileError error, std::u16string display) : error_(std::move(error)), display_(std::move(display)) {}
   FileContent ReadWholeFile(const std::filesystem::path&, std::uint64_t) const override { throw error_; }
   std::u16string DisplayPath(const std::filesystem::path&) const override { return display_; }
+  std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path&) const override { return std::nullopt; }
 
  private:
   FileError error_;

@@ -25,6 +25,8 @@ class PageFile final : public FileSystem {
 
   FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const override;
   std::u16string DisplayPath(const std::filesystem::path& path) const override;
+  // A page's file is never a link.
+  std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path&) const override { return std::nullopt; }
 
  private:
   bool IsThisFile(const std::filesystem::path& path) const { return !path_.empty() && path == path_; }
