@@ -65,19 +65,40 @@ def box(title):
     return [top.getRoleName(), top.description, *icons, *texts]
 
 
+def windows():
+    """What the desktop shows of each application's windows, to tell why a
+    search found nothing."""
+    lines = []
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        lines.append(f'application {app.name!r}')
+        for top in app:
+            if top is not None:
+                states = [pyatspi.stateToString(state) for state in top.getState().getStates()]
+                lines.append(f'  {top.getRoleName()} {top.name!r}: {" ".join(states)}')
+    return lines
+
+
 def main():
     look, args = {'focused': focused, 'box': box}[sys.argv[1]], sys.argv[2:]
     deadline = time.monotonic() + 60
+    error = None
     while time.monotonic() < deadline:
         try:
             found = look(*args)
-        except Exception:  # a window going away under the walk
-            found = None
+            error = None
+        except Exception as e:  # a window going away under the walk
+            found, error = None, e
         if found:
             print('\n'.join(found))
             return 0
         time.sleep(0.2)
-    print(f'nothing found for {sys.argv[1]} {args!r}', file=sys.stderr)
+    print(f'nothing found for {sys.argv[1]} {args!r}' + (f' (last error: {error!r})' if error else ''), file=sys.stderr)
+    try:
+        print('\n'.join(windows()) or 'no application on the desktop', file=sys.stderr)
+    except Exception as e:
+        print(f'the desktop cannot be read: {e!r}', file=sys.stderr)
     return 1
 
 

@@ -28,9 +28,13 @@ pids+=($!)
 gdbus wait --session --timeout 10 org.a11y.Bus || fail "the accessibility bus did not start: $(cat "$work/at-spi.log")"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-# Prints what accessible.py finds, failing when it finds nothing.
-seen() {  # focused title [description] | box title
-  "$here/accessible.py" "$@" || fail "AT-SPI shows no $1 in '$2'"
+# Puts what accessible.py finds, a field a line, in the array named first;
+# fails when it finds nothing.
+seen() {  # array, then: focused title [description] | box title
+  local -n fields=$1
+  shift
+  "$here/accessible.py" "$@" >"$work/seen" || fail "AT-SPI shows no $1 in '$2'"
+  mapfile -t fields <"$work/seen"
 }
 expect() {  # what, expected, actual
   [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
@@ -41,29 +45,29 @@ dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 bind_keys あ
 "$dir/pelmora" &
 pid=$!
-mapfile -t field < <(seen focused "$question_title")
+seen field focused "$question_title"
 expect "focused role" 'text' "${field[0]}"
 expect "the answer field's name" "$question_prompt" "${field[1]}"
 expect "the answer field's description" '○い' "${field[2]}"
 window "$question_title"
 xdotool key Tab
 # The prompt has no description: the focus has left the answer field.
-mapfile -t prompt < <(seen focused "$question_title" '')
+seen prompt focused "$question_title" ''
 expect "the prompt's name, reached with Tab" "$question_prompt" "${prompt[1]}"
 xdotool key shift+Tab
-mapfile -t field < <(seen focused "$question_title" '○い')
+seen field focused "$question_title" '○い'
 expect "Shift+Tab back to the answer" "$question_prompt" "${field[1]}"
 type_bound あ
 xdotool key Return
 
-mapfile -t verdict < <(seen box "$right_title")
+seen verdict box "$right_title"
 expect "the verdict box's role" 'alert' "${verdict[0]}"
 expect "the verdict box's kind" '情報' "${verdict[1]}"
 printf '%s\n' "${verdict[@]}" | grep -qx '情報' || fail "the verdict box's icon is not named: ${verdict[*]}"
 printf '%s\n' "${verdict[@]}" | grep -qx "$right_message" || fail "the verdict box does not show its message: ${verdict[*]}"
 window "$right_title"
 xdotool key Return
-mapfile -t answer < <(seen box "$answer_title")
+seen answer box "$answer_title"
 expect "the answer box's kind" '情報' "${answer[1]}"
 printf '%s\n' "${answer[@]}" | grep -qx 'あい' || fail "the answer box does not show the sentence: ${answer[*]}"
 window "$answer_title"
@@ -77,7 +81,7 @@ dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 pid=$!
 window "$question_title"
 xdotool key Return
-mapfile -t verdict < <(seen box "$wrong_title")
+seen verdict box "$wrong_title"
 expect "the wrong verdict's kind" '警告' "${verdict[1]}"
 window "$wrong_title"
 xdotool key Return
@@ -89,7 +93,7 @@ ends_well "$pid"
 rm "$dir/default.dat"
 "$dir/pelmora" 2>/dev/null &
 pid=$!
-mapfile -t error < <(seen box 'ペルモラ')
+seen error box 'ペルモラ'
 expect "the error box's kind" 'エラー' "${error[1]}"
 printf '%s\n' "${error[@]}" | grep -q 'default.dat' || fail "the error box does not show its notice: ${error[*]}"
 window 'ペルモラ'
