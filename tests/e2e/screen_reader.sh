@@ -22,8 +22,12 @@ DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
 pids+=($!)
-openbox >"$work/openbox.log" 2>&1 &
+# The window manager touches a file once it manages the screen: a window
+# mapped before then may never be given the focus.
+openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
 pids+=($!)
+for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
+[ -e "$work/wm-ready" ] || fail "the window manager did not start: $(cat "$work/openbox.log")"
 # As when a screen reader runs: the applications tell the bus of their windows.
 gdbus wait --session --timeout 10 org.a11y.Bus || fail "the accessibility bus did not start: $(cat "$work/at-spi.log")"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -45,11 +49,11 @@ dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 bind_keys あ
 "$dir/pelmora" &
 pid=$!
+window "$question_title"
 seen field focused "$question_title"
 expect "focused role" 'text' "${field[0]}"
 expect "the answer field's name" "$question_prompt" "${field[1]}"
 expect "the answer field's description" '○い' "${field[2]}"
-window "$question_title"
 xdotool key Tab
 # The prompt has no description: the focus has left the answer field.
 seen prompt focused "$question_title" ''
