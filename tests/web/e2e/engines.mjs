@@ -198,6 +198,9 @@ async function launchWebKit() {
           alwaysMatch: {
             browserName: 'MiniBrowser',
             unhandledPromptBehavior: 'dismiss and notify',
+            // A script run while the page replaces itself may never answer:
+            // the driver gives up on it soon, and a wait asks again.
+            timeouts: { script: 5000 },
             'webkitgtk:browserOptions': {
               binary: MINIBROWSER, args: ['--automation', '--full-screen', ...(colorScheme === 'dark' ? ['--dark-mode'] : [])],
             },
