@@ -72,7 +72,12 @@ const RECORD_SHOWN = `(() => {
 // The server, which also takes each page's word that its box is shown.
 class BenchServer extends Server {
   constructor() {
-    super({ firstScript: RECORD_SHOWN });
+    // In the page itself: a script of the server's blocks the parser until
+    // it arrives, and a page whose security policy is in a meta tag, as
+    // ours is, fetches nothing before the parser has read the policy, so
+    // such a script would hold up our page's downloads and not the bare
+    // page's.
+    super({ firstScript: RECORD_SHOWN, inline: true });
     this.waiting = null;
   }
 

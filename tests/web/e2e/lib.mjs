@@ -92,14 +92,16 @@ function sendMade(res, size) {
 // Given a script of its own (firstScript), each page it serves runs that
 // first; with inScripts, each of the page's scripts starts with it too, so
 // that a page the service worker serves without the network, which has no
-// such script in its cache, still runs it. It keeps what it answered to
-// each address.
+// such script in its cache, still runs it; with inline, the page holds the
+// script itself, which then costs the page no request. It keeps what it
+// answered to each address.
 const FIRST_SCRIPT_PATH = '/pelmora-first.js';
 
 export class Server {
-  constructor({ firstScript = null, inScripts = false } = {}) {
+  constructor({ firstScript = null, inScripts = false, inline = false } = {}) {
     this.firstScript = firstScript;
     this.inScripts = inScripts;
+    this.inline = inline;
     this.answered = [];  // [address, status] in the order answered
     this.sites = [];
     this.broken = new Set();  // addresses whose requests are cut off, as by a failing network
@@ -184,7 +186,8 @@ export class Server {
   served(file, bytes) {
     if (!this.firstScript) return bytes;
     if (file.endsWith('.html')) {
-      return Buffer.from(bytes.toString('utf8').replace('<head>', `<head>\n<script src="${FIRST_SCRIPT_PATH}"></script>`));
+      const script = this.inline ? `<script>${this.firstScript}</script>` : `<script src="${FIRST_SCRIPT_PATH}"></script>`;
+      return Buffer.from(bytes.toString('utf8').replace('<head>', () => `<head>\n${script}`));
     }
     if (path.basename(file) === 'sw.js') {
       const dir = path.dirname(file);
