@@ -28,10 +28,7 @@ scripts/build-web.sh
   emcmake cmake -S . -B build-web-test -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DPELMORA_WERROR=ON >/dev/null
   cmake --build build-web-test
 )
-# A browser's driver has been seen to stop answering on a loaded machine
-# (WebKit's most): a file of cases that runs out of time runs once more. A
-# case that fails fails at once.
-ctest --test-dir build-web-test --output-on-failure -j "$jobs" --repeat after-timeout:2
+ctest --test-dir build-web-test --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DPELMORA_WERROR=ON -DPELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize

@@ -142,9 +142,12 @@ const freePort = () => new Promise((resolve, reject) => {
   });
 });
 
-// An X server on a display it chooses itself.
+// An X server on a display it chooses itself. It never resets: by default
+// Xvfb does when its last client leaves, as each case's browser does, and
+// the next case's browser, connecting at that moment, then finds no display
+// while its driver waits for it for ever.
 async function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'],
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1400x900x24', '-nolisten', 'tcp', '-noreset'],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
   let stderr = '';
   xvfb.stderr.on('data', (d) => { stderr += d; });
