@@ -20,6 +20,7 @@ wine "$driver" program "$exe" window 'ペルモラ Setup ' text-has 1000 'Copyri
   fail "the setup's first page: $(cat "$work/driver.log")"
 timeout 20 tail --pid="$player" -f /dev/null || fail "the setup did not end on Cancel"
 player=
-[ ! -e "$WINEPREFIX/drive_c/Program Files/Pelmora" ] && [ ! -e "$(per_user_folder)" ] ||
+per_user=$(per_user_folder)
+[ ! -e "$WINEPREFIX/drive_c/Program Files/Pelmora" ] && [ ! -e "$per_user" ] ||
   fail "a cancelled setup installed files"
 echo "ok: the setup shows the license first"

@@ -59,11 +59,22 @@ gone() {  # path
   return 1
 }
 
+# The application data folders of the prefix's one user (Wine makes them at
+# its first start, in a profile named after this machine's user). Found on
+# disk, not by asking a Windows program to print them: an answer that comes
+# back empty would point the test at a folder of the machine's own.
+app_data() {  # Local or Roaming
+  local folders=("$WINEPREFIX"/drive_c/users/*/AppData/"$1")
+  [ "${#folders[@]}" = 1 ] && [ -d "${folders[0]}" ] ||
+    fail "no single AppData/$1 folder in the Wine prefix: ${folders[*]}"
+  echo "${folders[0]}"
+}
+
 # Where an install for the current user only goes.
 per_user_folder() {
-  local local_app_data
-  local_app_data=$(wine cmd /c echo %LOCALAPPDATA% 2>>"$work/wine.log" | tr -d '\r')
-  echo "$(winepath -u "$local_app_data" 2>>"$work/wine.log")/Programs/Pelmora"
+  local local_data
+  local_data=$(app_data Local) || exit 1
+  echo "$local_data/Programs/Pelmora"
 }
 
 # Writes a teacher's own sentence file: one sentence, in code page 932.

@@ -20,8 +20,7 @@ files=$(ls "$folder" | tr '\n' ' ')
 [ ! -e "$all_users_folder" ] || fail "the per-user install went into Program Files"
 run wine reg query "HKCU\\$uninstall_key" /v InstallLocation || fail "no uninstall entry under HKCU"
 ! run wine reg query "HKLM\\$uninstall_key" || fail "the per-user install wrote an entry for all users"
-start_menu=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>>"$work/wine.log" | tr -d '\r')" 2>>"$work/wine.log")
-shortcut="$start_menu/Microsoft/Windows/Start Menu/Programs/ペルモラ.lnk"
+shortcut="$(app_data Roaming)/Microsoft/Windows/Start Menu/Programs/ペルモラ.lnk"
 [ -f "$shortcut" ] || fail "no Start menu entry ペルモラ for the user"
 
 # The teacher's own sentences, which the installed quiz reads.
