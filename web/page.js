@@ -80,6 +80,19 @@ const pelmoraPage = (() => {
   // may choose a file, while the download goes on.
   const patience = 10000;
 
+  // The copy of default.dat the service worker keeps for a visit without a
+  // network (in the cache its sw.js names after this folder), or undefined.
+  // Where the browser routes the file to the network by itself (Chromium),
+  // the worker never sees the request fail, so the page looks for the copy.
+  async function keptSentenceFile() {
+    const folder = new URL('./', pageAddress).href;
+    try {
+      return await caches.match(fileAddress, { cacheName: `pelmora ${folder} sentences` });
+    } catch {
+      return undefined;
+    }
+  }
+
   // default.dat beside the page, as it is now: never from the browser's
   // cache, and from the service worker's copy only when there is no network
   // (then `kept` is the time that copy was read). The promise has `silent`,
@@ -101,7 +114,8 @@ const pelmoraPage = (() => {
       try {
         response = await fetch(fileAddress, { cache: 'no-store', signal: controller.signal });
       } catch {
-        return failed(file, 'unreadable', NO_SERVER);
+        response = controller.signal.aborted || !self.caches ? undefined : await keptSentenceFile();
+        if (!response) return failed(file, 'unreadable', NO_SERVER);
       }
       heard(false);
       const type = response.headers.get('Content-Type') ?? '';

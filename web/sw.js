@@ -70,9 +70,9 @@ async function forgetUnnamed() {
 // because none of its builds is kept under the folder's name yet, it takes
 // over at once.
 // Where the browser routes requests by itself (Chromium), this build's files
-// come straight from its cache, and the sentence file from the network while
-// the worker wakes for its kept copy, which serves only when the network
-// fails: a repeat visit never waits for the worker to start.
+// come straight from its cache, and the sentence file from the network; when
+// the network fails, the page takes the kept copy itself. A repeat visit
+// neither waits for the worker nor starts it.
 const patternText = (text) => text.replace(/[\\:*(){}+?]/g, '\\$&');
 const route = (url, source) => ({
   condition: { urlPattern: { pathname: patternText(new URL(url).pathname), search: '' }, requestMethod: 'GET' },
@@ -82,7 +82,7 @@ function addRoutes(event) {
   const files = [folder, ...Object.keys(shellFiles).map((name) => new URL(name, folder).href)];
   return event.addRoutes([
     ...files.map((url) => route(url, { cacheName: shell })),
-    route(sentenceFile, 'race-network-and-fetch-handler'),
+    route(sentenceFile, 'network'),
   ]);
 }
 
