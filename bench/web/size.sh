@@ -2,7 +2,7 @@
 # What a first visit to the quiz downloads, each file compressed with gzip
 # -9 as a static host serves it: the page, its style and scripts, and the
 # WebAssembly. Goal: at most 100 KB (100,000 bytes) together. The files a
-# visit fetches besides (the service worker, the manifest, the icon) are
+# visit fetches besides (the service worker, the manifest, the tab's icon) are
 # listed after the sum.
 #   bench/web/size.sh [BUILD_DIR]     (default build-web/site)
 set -euo pipefail
@@ -21,7 +21,7 @@ done
 verdict=met
 [ "$total" -le 100000 ] || verdict=missed
 printf '%-22s %9s %9d  goal 100000 %s\n' together '' "$total" "$verdict"
-for f in sw.js manifest.webmanifest icon.svg; do
+for f in sw.js manifest.webmanifest icon-192.png; do
   [ -f "$build/$f" ] && printf '%-22s %9d %9d  (besides)\n' "$f" "$(stat -c %s "$build/$f")" "$(gz "$f")"
 done
 [ "$verdict" = met ]

@@ -119,6 +119,11 @@ const KINDS = [
   { name: 'our page', file: 'index.html', worker: true },
 ];
 
+// What a page does once its box is on screen (our page registers its
+// worker and hands it the sentence file) is over before a learner comes
+// back: each visit before the timed one is given this long.
+const settle = () => new Promise((resolve) => setTimeout(resolve, 1000));
+
 // A page timed on a first visit, or on a repeat visit after two others.
 async function timeVisit(browser, server, kind, url, repeat) {
   const page = await browser.newPage();
@@ -126,7 +131,9 @@ async function timeVisit(browser, server, kind, url, repeat) {
     let ms = await server.visit(page, url);
     if (repeat) {
       if (kind.worker) await page.evaluate('navigator.serviceWorker.ready.then(() => true)');
+      await settle();
       await server.visit(page, url);
+      await settle();
       ms = await server.visit(page, url);
     }
     return ms;
