@@ -80,16 +80,20 @@ const pelmoraPage = (() => {
   // may choose a file, while the download goes on.
   const patience = 10000;
 
+  // The service worker's mark on the copy of default.dat it keeps: the time
+  // that copy was read.
+  const KEPT_HEADER = 'X-Pelmora-Kept';
+
   // The copy of default.dat the service worker keeps for a visit without a
-  // network (in the cache its sw.js names after this folder), or undefined.
-  // Where the browser routes the file to the network by itself (Chromium),
-  // the worker never sees the request fail, so the page looks for the copy.
+  // network, or undefined. Where the browser routes the file to the network
+  // by itself (Chromium), the worker never sees the request fail, so the
+  // page looks for the copy.
   async function keptSentenceFile() {
-    const folder = new URL('./', pageAddress).href;
     try {
-      return await caches.match(fileAddress, { cacheName: `pelmora ${folder} sentences` });
+      const kept = await caches.match(fileAddress);
+      return kept?.headers.has(KEPT_HEADER) ? kept : undefined;
     } catch {
-      return undefined;
+      return undefined;  // no caches: a page not in a secure context
     }
   }
 
@@ -114,7 +118,7 @@ const pelmoraPage = (() => {
       try {
         response = await fetch(fileAddress, { cache: 'no-store', signal: controller.signal });
       } catch {
-        response = controller.signal.aborted || !self.caches ? undefined : await keptSentenceFile();
+        response = controller.signal.aborted ? undefined : await keptSentenceFile();
         if (!response) return failed(file, 'unreadable', NO_SERVER);
       }
       heard(false);
@@ -133,7 +137,7 @@ const pelmoraPage = (() => {
       }
       if (!chunks) return failed(file, 'tooLarge', '');
       if (isWebPage('', chunks[0])) return failed(file, 'unreadable', WEB_PAGE);
-      return { ...file, chunks, type, kept: response.headers.get('X-Pelmora-Kept') };
+      return { ...file, chunks, type, kept: response.headers.get(KEPT_HEADER) };
     })();
     reading.finally(() => heard(true));
     return Object.assign(reading, { silent, abort: () => controller.abort() });

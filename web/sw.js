@@ -16,7 +16,8 @@ const ours = `pelmora ${folder} `;
 const shell = `${ours}build ${build}`;
 const sentences = `${ours}sentences`;
 const sentenceFile = new URL('default.dat', folder).href;
-// The time a kept sentence file was read, for the page to tell the player.
+// The time a kept sentence file was read, for the page to tell the player;
+// the page knows the copy by it.
 const keptHeader = 'X-Pelmora-Kept';
 
 async function sha256(bytes) {
