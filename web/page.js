@@ -303,12 +303,21 @@ const pelmoraPage = (() => {
     }).catch(() => {});
   }
 
-  // Keeps `blob`, a sentence file read from the host, for a visit without a
-  // network: the service worker stores only what it is given here.
-  function keepSentences(blob) {
+  // Keeps the sentence file read from the host (its `chunks` of bytes, sent
+  // as `type`) for a visit without a network: the service worker stores only
+  // what it is given here. The bytes go over as one buffer, handed over
+  // whole: WebKit loses a Blob whose page lets go of it before the worker
+  // has read it.
+  function keepSentences(chunks, type) {
     if (!workers) return;
     navigator.serviceWorker.ready.then((registration) => {
-      registration.active?.postMessage({ sentences: blob, type: blob.type });
+      const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
+      let at = 0;
+      for (const chunk of chunks) {
+        bytes.set(chunk, at);
+        at += chunk.length;
+      }
+      registration.active?.postMessage({ sentences: bytes.buffer, type }, [bytes.buffer]);
     });
   }
 

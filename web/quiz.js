@@ -215,7 +215,7 @@
   let fresh = null;
   function keepPlayable() {
     const { chunks, type } = fresh ?? {};
-    if (chunks) requestAnimationFrame(() => setTimeout(() => pelmoraPage.keepSentences(new Blob(chunks, { type }))));
+    if (chunks) requestAnimationFrame(() => setTimeout(() => pelmoraPage.keepSentences(chunks, type)));
     fresh = null;
   }
 

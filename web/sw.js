@@ -121,7 +121,7 @@ self.addEventListener('message', (event) => {
   if (!event.source?.url?.startsWith(folder)) return;
   if (event.data === 'take over') {
     event.waitUntil(self.skipWaiting());
-  } else if (event.data?.sentences instanceof Blob) {
+  } else if (event.data?.sentences instanceof ArrayBuffer) {
     event.waitUntil(keep(event.data.sentences, String(event.data.type ?? '')));
   }
 });

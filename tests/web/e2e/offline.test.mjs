@@ -56,6 +56,27 @@ test('the first visit is enough to play offline, from the copy it read, and the 
   await page.close();
 });
 
+// WebKit loses a Blob sent to the worker when the page's garbage is
+// collected before the worker has read it: with a collection right after
+// each message to the worker, the first visit still keeps what it read.
+test('the first visit keeps the sentence file though the page collects its garbage at once', async (t) => {
+  const server = await serverFor(t);
+  const page = await env.newPage();
+  await page.goto(server.site(utf8File(SENTENCE)).url);
+  await page.evaluate(() => {
+    const post = ServiceWorker.prototype.postMessage;
+    ServiceWorker.prototype.postMessage = function postThenCollect(...args) {
+      post.apply(this, args);
+      setTimeout(() => {
+        for (let i = 0; i < 200; ++i) window.garbage = new Array(100000).fill(i);
+      });
+    };
+  });
+  await puzzleText(page);
+  await kept(page);
+  await page.close();
+});
+
 const WEB_PAGE = 'サーバーが文のファイルの代わりにウェブページを送ってきました。ログインのページかエラーのページかもしれません';
 
 // What a captive portal, a login redirect or a host's catch-all page sends
