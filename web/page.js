@@ -238,19 +238,25 @@ const pelmoraPage = (() => {
     return at;
   }
 
+  const sizeOf = (chunks) => chunks.reduce((sum, chunk) => sum + chunk.length, 0);
+
+  // Copies `chunks` one after another into `target` from index `at` on.
+  function copyChunks(chunks, target, at) {
+    for (const chunk of chunks) {
+      target.set(chunk, at);
+      at += chunk.length;
+    }
+  }
+
   // Calls the program's `name` with the file and returns what it returns;
   // the program takes over the file's bytes (the file keeps none of them),
   // the texts are freed here.
   function callWithFile(program, name, file) {
     const chunks = file.chunks ?? [];
     file.chunks = null;
-    const size = chunks.reduce((sum, chunk) => sum + chunk.length, 0);
+    const size = sizeOf(chunks);
     const bytes = program._malloc(Math.max(size, 1));
-    let at = bytes;
-    for (const chunk of chunks) {
-      program.HEAPU8.set(chunk, at);
-      at += chunk.length;
-    }
+    copyChunks(chunks, program.HEAPU8, bytes);
     const texts = [file.display, file.failure, file.detail].map((text) => text16(program, text));
     try {
       return program[`_${name}`](texts[0], bytes, size, texts[1], texts[2]);
@@ -311,12 +317,8 @@ const pelmoraPage = (() => {
   function keepSentences(chunks, type) {
     if (!workers) return;
     navigator.serviceWorker.ready.then((registration) => {
-      const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
-      let at = 0;
-      for (const chunk of chunks) {
-        bytes.set(chunk, at);
-        at += chunk.length;
-      }
+      const bytes = new Uint8Array(sizeOf(chunks));
+      copyChunks(chunks, bytes, 0);
       registration.active?.postMessage({ sentences: bytes.buffer, type }, [bytes.buffer]);
     });
   }
