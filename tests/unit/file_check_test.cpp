@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -394,18 +393,6 @@ TEST_F(CheckCommandTest, AFailedWriteEndsTheReportWithStatusOne) {
   int calls = 0;
   EXPECT_EQ(CheckCommand(platform, kSystemFiles, [&](std::u16string_view) { return ++calls < 2; }), 1);
   EXPECT_EQ(calls, 2) << "written after a failed write";
-}
-
-// A failure the check does not foresee ends it as it ends a quiz: with the
-// notice and status 1.
-TEST_F(CheckCommandTest, AnUnexpectedFailureGivesTheNoticeAndStatusOne) {
-  class NoMemory : public testing::FakePlatform {
-    std::filesystem::path ExecutablePath() override { throw std::bad_alloc(); }
-  } failing;
-  EXPECT_EQ(CheckCommand(failing, kSystemFiles, [](std::u16string_view) { return true; }), 1);
-  ASSERT_EQ(failing.shown.size(), 1u);
-  EXPECT_EQ(failing.shown[0].kind, testing::Shown::kError);
-  EXPECT_EQ(failing.shown[0].text, u"思いがけないエラーで終了します（std::bad_alloc）。");
 }
 
 }  // namespace

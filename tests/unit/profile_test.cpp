@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "results.h"
 
 namespace pelmora {
 namespace {
@@ -230,14 +231,9 @@ TEST(ProfileLinesTest, SplitsAtEachKindOfLineEndWhereverItFalls) {
 }
 
 FileFailure ReadFailure(const std::filesystem::path& path) {
-  try {
-    ProfileFile::Read(kSystemFiles, path);
-  } catch (const FileError& e) {
-    EXPECT_FALSE(e.detail().empty());
-    return e.failure();
-  }
-  ADD_FAILURE() << path << " was read";
-  return FileFailure::kUnreadable;
+  const FileError error = testing::ErrorOf(ProfileFile::Read(kSystemFiles, path));
+  EXPECT_FALSE(error.detail.empty());
+  return error.failure;
 }
 
 TEST(ProfileReadTest, RefusesWhatIsNoReadableFile) {
