@@ -131,7 +131,9 @@ TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
 //    joins two lines and loses the key of the second, or the closing
 //    quotation mark, which leaves the opening one on the value. The program
 //    reads the lines and quotation marks as written and the lead byte alone
-//    as "・", and --check names the code.
+//    as "・", and --check names the code. So with a lead byte before a
+//    zero byte, which ends the value: where the value is cut, the system
+//    counts the two bytes of its "・" for the one byte of the file.
 //  - A quoted value in a buffer with room for its characters and not one more:
 //    Wine drops its last character, where Windows keeps it, as the program does.
 //    So does a quoted number of exactly 29 characters, which the system
