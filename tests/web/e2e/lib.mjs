@@ -87,6 +87,24 @@ function sendMade(res, size) {
   pump();
 }
 
+// Sends `bytes` a piece each 100 ms, as a slow network brings them.
+function sendSlowly(res, bytes, bytesPerTick) {
+  let at = 0;
+  res.on('error', () => {});
+  const timer = setInterval(() => {
+    if (res.destroyed) {
+      clearInterval(timer);
+      return;
+    }
+    res.write(bytes.subarray(at, at + bytesPerTick));
+    at += bytesPerTick;
+    if (at >= bytes.length) {
+      clearInterval(timer);
+      res.end();
+    }
+  }, 100);
+}
+
 // Serves each site made by site() under /sN/, as any static host would:
 // files with their types, 404 for what is missing. Starts on a free port.
 // Given a script of its own (firstScript), each page it serves runs that
@@ -110,6 +128,9 @@ export class Server {
     this.headers = () => ({});  // (address) -> headers a host adds, such as Cache-Control
     this.failing = new Map();  // address -> the HTTP status it answers with
     this.cutOff = new Set();  // addresses whose answers break off half-way
+    this.redirects = new Map();  // address -> where a redirect sends it
+    this.trickled = new Map();  // address -> { bytesPerTick, withLength }: a slow download, a piece each 100 ms
+    this.revalidates = false;  // with ETags, answering 304 when the copy a request names is the file's
     this.requested = () => {};  // (URL, request) -> anything, called as each request arrives
     this.tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-web-'));
     this.http = http.createServer((req, res) => this.serve(req, res));
@@ -135,6 +156,12 @@ export class Server {
   answer(url, req, res) {
     if (this.broken.has(url.pathname)) {
       req.socket.destroy();
+      return;
+    }
+    if (this.redirects.has(url.pathname)) {
+      this.answered.push([url.pathname, 302]);
+      res.writeHead(302, { Location: this.redirects.get(url.pathname) });
+      res.end();
       return;
     }
     if (this.failing.has(url.pathname)) {
@@ -170,13 +197,24 @@ export class Server {
         return;
       }
       bytes = this.served(file, bytes);
+      const tag = this.revalidates ? { ETag: `"${sha256(bytes)}"` } : {};
+      if (tag.ETag && req.headers['if-none-match'] === tag.ETag) {
+        this.answered.push([url.pathname, 304]);
+        res.writeHead(304, { ...tag, ...this.headers(url.pathname) });
+        res.end();
+        return;
+      }
+      const trickle = this.trickled.get(url.pathname);
       this.answered.push([url.pathname, 200]);
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
         'Last-Modified': fs.statSync(file).mtime.toUTCString(),
+        ...tag,
+        ...(trickle?.withLength === false ? {} : { 'Content-Length': bytes.length }),
         ...this.headers(url.pathname),
       });
-      res.end(bytes);
+      if (trickle) sendSlowly(res, bytes, trickle.bytesPerTick);
+      else res.end(bytes);
     });
   }
 
@@ -535,4 +573,15 @@ export async function expectEnd(page) {
   await page.getByText(THE_END, { exact: true }).waitFor({ state: 'visible' });
   assert.equal(await page.locator('dialog[open]').count(), 0);
   await page.getByRole('button', { name: 'もう一度', exact: true }).waitFor({ state: 'visible' });
+}
+
+// Once the page's service worker is active and has kept the sentence file
+// the page read.
+export async function kept(page) {
+  await page.waitForFunction(async () => {
+    await navigator.serviceWorker.ready;
+    const names = (await caches.keys()).filter((name) => name.endsWith(' sentences'));
+    for (const name of names) if (await (await caches.open(name)).match('default.dat')) return true;
+    return false;
+  }, null, { timeout: 20000 });
 }

@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 import {
-  BUILD_DIR, CHOOSER, MESSAGES, TITLES, box, engineServer, expectMessage, sha256, withHashes, hiddenOf, openBox, puzzleText, setUp, utf8File,
+  BUILD_DIR, CHOOSER, MESSAGES, TITLES, box, engineServer, expectMessage, sha256, withHashes, hiddenOf, kept, openBox, puzzleText, setUp, utf8File,
 } from './lib.mjs';
 
 const env = setUp(test);
@@ -20,16 +20,6 @@ async function serverFor(t) {
     server.remove();
   });
   return server;
-}
-
-// Once the worker is active and has kept the sentence file the page read.
-async function kept(page) {
-  await page.waitForFunction(async () => {
-    await navigator.serviceWorker.ready;
-    const names = (await caches.keys()).filter((name) => name.endsWith(' sentences'));
-    for (const name of names) if (await (await caches.open(name)).match('default.dat')) return true;
-    return false;
-  }, null, { timeout: 20000 });
 }
 
 async function playRight(page, sentence = SENTENCE) {
@@ -87,20 +77,25 @@ const WEB_PAGES = [
 ];
 
 for (const { name, bytes, headers } of WEB_PAGES) {
-  test(`a web page sent ${name} for the sentence file is neither read nor kept`, async (t) => {
+  test(`a web page sent ${name} for the sentence file is neither read nor kept: the kept copy plays, told why`, async (t) => {
     const server = await serverFor(t);
-    const site = server.site(utf8File(SENTENCE));
+    const fresh = server.site(bytes);
+    server.headers = (address) => (address === new URL(fresh.dat).pathname ? headers : {});
     const page = await env.newPage();
+    await page.goto(fresh.url);
+    assert.equal((await openBox(page, TITLES.error)).message, `文のファイル ${fresh.dat} を読めません（${WEB_PAGE}）。`);
+    await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).waitFor();
+
+    const site = server.site(utf8File(SENTENCE));
     await page.goto(site.url);
     await puzzleText(page);
     await kept(page);
-
     fs.writeFileSync(path.join(site.dir, 'default.dat'), bytes);
     server.headers = (address) => (address.endsWith('/default.dat') ? headers : {});
     await page.reload();
-    const shown = await openBox(page, TITLES.error);
-    assert.equal(shown.message, `文のファイル ${site.dat} を読めません（${WEB_PAGE}）。`);
-    await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).waitFor();
+    await playRight(page);
+    assert.match(await page.locator('#kept').innerText(),
+      /^サーバーが文のファイルの代わりにウェブページを送ってきたため、.+ に読み込んだ文のファイルで出題しています。$/);
 
     await server.stop();
     await page.reload();
