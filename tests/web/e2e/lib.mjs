@@ -54,6 +54,14 @@ export function withHashes(worker, hashOf) {
   return worker.replace(/^ {2}'([^']+)': '([0-9a-f]{64})',$/gm, (line, name, hash) => `  '${name}': '${hashOf(name, hash)}',`);
 }
 
+// The build after the one in `dir`: `name` changed, and the service
+// worker's list of files made for it.
+export function makeNextBuild(dir, name) {
+  fs.appendFileSync(path.join(dir, name), '/* the next build */\n');
+  const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').replace(/^const build = '[0-9a-f]+';/m, "const build = 'ffffffffffffffff';");
+  fs.writeFileSync(path.join(dir, 'sw.js'), withHashes(worker, (file) => sha256(fs.readFileSync(path.join(dir, file)))));
+}
+
 // A sentence file in code page 932 terms: ASCII lines around sentence bytes.
 export function sentenceFile(...entries) {
   const parts = [Buffer.from('[Sentences]\r\nMaxLen=1000\r\nMaxEntryNum=64\r\n')];

@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 import {
-  BUILD_DIR, CHOOSER, MESSAGES, TITLES, box, engineServer, expectMessage, sha256, withHashes, hiddenOf, kept, openBox, puzzleText, setUp, utf8File,
+  BUILD_DIR, CHOOSER, MESSAGES, TITLES, box, engineServer, expectMessage, sha256, withHashes, hiddenOf, kept, makeNextBuild, openBox, puzzleText, setUp, utf8File,
 } from './lib.mjs';
 
 const env = setUp(test);
@@ -250,5 +250,77 @@ test('a build half uploaded is not installed, and the build before it plays on',
   assert.match(await page.evaluate(() => document.documentElement.outerHTML), /the earlier build/);
   await playRight(page);
   assert.deepEqual(await page.errors(), []);
+  await page.close();
+});
+
+// The files a quiz does not need to play, which a host may lack.
+const OPTIONAL = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'check.html', 'check.js'];
+
+test('a folder without the icons, the manifest or the check page still plays offline', async (t) => {
+  const server = await serverFor(t);
+  const site = server.site(utf8File(SENTENCE));
+  for (const name of OPTIONAL) fs.rmSync(path.join(site.dir, name));
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await puzzleText(page);
+  await kept(page);
+  await server.stop();
+  await page.reload();
+  await playRight(page);
+  await page.close();
+});
+
+// The names of the files the folder's build cache holds.
+const keptFiles = (page) => page.evaluate(async () => {
+  const name = (await caches.keys()).find((n) => n.includes(' build '));
+  return (await (await caches.open(name)).keys()).map((request) => request.url.replace(/^.*\//, ''));
+});
+
+// The files of the site asked for since `from` requests were answered.
+const askedSince = (server, site, from) => server.answered.slice(from)
+  .map(([address]) => address).filter((address) => address.startsWith(new URL('./', site.url).pathname))
+  .map((address) => address.replace(/^.*\//, ''));
+
+// A learner's first visit to this build, until the worker has kept it.
+async function visitThisBuild(t) {
+  const server = await serverFor(t);
+  const site = server.site(utf8File(SENTENCE));
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await puzzleText(page);
+  await kept(page);
+  return { server, site, page };
+}
+
+test('a first visit downloads each file once, and the check page\'s program only once that page is used', async (t) => {
+  const { server, site, page } = await visitThisBuild(t);
+  const asked = askedSince(server, site, 0);
+  // WebKit's automation keeps no HTTP cache: its worker asks again.
+  if (env.engine !== 'webkit') {
+    for (const name of ['index.html', 'pelmora.css', 'page.js', 'quiz.js', 'pelmora.js', 'pelmora.wasm']) {
+      assert.equal(asked.filter((n) => n === name).length, 1, `${name} once: ${asked}`);
+    }
+  }
+  assert.ok(!asked.includes('pelmora-check.wasm'), asked);
+  assert.ok(!(await keptFiles(page)).includes('pelmora-check.wasm'));
+
+  await page.goto(site.url.replace('index.html', 'check.html'));
+  await page.getByText('として読みました').waitFor();
+  for (let tries = 0; !(await keptFiles(page)).includes('pelmora-check.wasm'); ++tries) {
+    assert.ok(tries < 200, 'the check page\'s program kept once that page is used');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  await page.close();
+});
+
+test('a new build with one file changed downloads only that file', async (t) => {
+  const { server, site, page } = await visitThisBuild(t);
+  makeNextBuild(site.dir, 'quiz.js');
+  const from = server.answered.length;
+  assert.equal(await update(page), 'activated');
+  assert.deepEqual(askedSince(server, site, from).sort(), ['quiz.js', 'sw.js']);
+  await page.reload();
+  assert.match(await page.evaluate(() => fetch('quiz.js').then((r) => r.text())), /the next build/);
+  await playRight(page);
   await page.close();
 });
