@@ -272,7 +272,9 @@ const pelmoraPage = (() => {
   }
 
   // A policy of the host's own that forbids WebAssembly: no reload mends it.
+  // WebKit reports it only in the error's message.
   let wasmForbidden = false;
+  const forbidsWasm = (error) => wasmForbidden || /Content Security Policy/i.test(String(error?.message));
   document.addEventListener('securitypolicyviolation', (event) => {
     if (/wasm/.test(event.blockedURI)) wasmForbidden = true;
   });
@@ -326,7 +328,7 @@ const pelmoraPage = (() => {
   async function whyNotLoaded(error) {
     console.error(error);
     if (fromDisk) return NOT_MATCHING;
-    if (wasmForbidden) return FORBIDDEN;
+    if (forbidsWasm(error)) return FORBIDDEN;
     const unsent = await unsentFiles();
     if (unsent?.length) return unsentText(unsent);
     if (!unsent) return UNREACHABLE;

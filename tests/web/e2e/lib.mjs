@@ -238,6 +238,7 @@ export class Server {
     if (path.basename(file) === 'sw.js') {
       const dir = path.dirname(file);
       return Buffer.from(withHashes(bytes.toString('utf8'), (name, hash) => {
+        if (!fs.existsSync(path.join(dir, name))) return hash;
         const listed = fs.readFileSync(path.join(dir, name));
         return sha256(listed) === hash ? sha256(this.served(path.join(dir, name), listed)) : hash;
       }));
