@@ -585,10 +585,10 @@ export async function expectEnd(page) {
 }
 
 // Once the page's service worker is active and has kept the sentence file
-// the page read.
+// the page read (only an active worker keeps it). A worker that never gets
+// there fails the wait.
 export async function kept(page) {
   await page.waitForFunction(async () => {
-    await navigator.serviceWorker.ready;
     const names = (await caches.keys()).filter((name) => name.endsWith(' sentences'));
     for (const name of names) if (await (await caches.open(name)).match('default.dat')) return true;
     return false;
