@@ -29,9 +29,10 @@
     }
     try {
       const file = await reading;
-      // The file named once, above the report; its lines name it short.
+      // The file named once, above the report; its lines name it short. A
+      // copy kept from an earlier visit is named as such.
       if (call === latest) {
-        checkedName.textContent = file.display;
+        checkedName.textContent = file.kept ? `${file.display}（${file.keptBecause}ため、前に読み込んだ写し）` : file.display;
         checked.hidden = false;
       }
       const text = pelmoraPage.callWithFile(program, 'pelmora_check', file.chosen ? file : { ...file, display: 'default.dat' });

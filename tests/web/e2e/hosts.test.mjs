@@ -166,6 +166,10 @@ for (const { name, breaks, because, notice } of INSTEAD) {
     await page.reload();
     await playRight(page);
     assert.match(await page.locator('#kept').innerText(), keptNote(because));
+    // The check page says which file it checked.
+    await page.goto(site.url.replace('index.html', 'check.html'));
+    await page.getByText('として読みました').waitFor();
+    assert.equal(await page.locator('#checked').innerText(), `調べたファイル: ${site.dat}（${because}ため、前に読み込んだ写し）`);
     await page.close();
   });
 }
