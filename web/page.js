@@ -295,15 +295,16 @@ const pelmoraPage = (() => {
     return hash;
   }
 
-  // The page's own files as its markup names them, fetched past the
-  // browser's cache, which then holds them as the host has them now: the
-  // names of those the host does not send, with its answer, and the mark of
-  // all it sent (`files`); null when the host cannot be reached.
-  async function unsentFiles() {
-    const files = [...document.querySelectorAll('script[src], link[rel="stylesheet"], link[rel="preload"]')]
+  // The page and its own files as its markup names them (or those `chosen`
+  // alone), fetched past the browser's cache, which then holds them as the
+  // host has them now: the names of those the host does not send, with its
+  // answer, and the mark of all it sent (`files`); null when the host cannot
+  // be reached.
+  async function unsentFiles(chosen = null) {
+    const files = [...document.querySelectorAll(chosen ?? 'script[src], link[rel="stylesheet"], link[rel="preload"]')]
       .map((element) => element.src || element.href);
     try {
-      const answers = await Promise.all([pageAddress, ...files].map(async (address) => {
+      const answers = await Promise.all([...(chosen ? [] : [pageAddress]), ...files].map(async (address) => {
         const response = await fetch(address, { cache: 'reload' });
         const sent = mark(new Uint8Array(await response.arrayBuffer()), 2166136261);
         return { sent, unsent: response.ok ? '' : `${address.slice(address.lastIndexOf('/') + 1)}（HTTP ${response.status}）` };
@@ -346,7 +347,7 @@ const pelmoraPage = (() => {
       const text = await whyNotLoaded(new Error('the page\'s own script did not run'));
       if (text) document.querySelector('[role="status"]').textContent = text;
     } else if ([...document.querySelectorAll('link[rel="stylesheet"]')].some((link) => !link.sheet?.cssRules.length)) {
-      const unsent = await unsentFiles();
+      const unsent = await unsentFiles('link[rel="stylesheet"]');
       if (!unsent?.length) return;
       const note = document.createElement('p');
       note.setAttribute('role', 'alert');
