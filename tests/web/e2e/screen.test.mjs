@@ -108,11 +108,13 @@ for (const { viewport, phone, colorScheme } of SCREENS) {
 }
 
 // Phones held sideways: the prompt scrolls, and the blank is brought into
-// its visible part wherever it lies in the sentence.
+// its visible part. The sentence's one character that can be hidden lies
+// halfway through (the rest are marks and spaces, never hidden).
+const HALFWAY = `${'。 '.repeat(100)}あ${'。 '.repeat(100)}。`;
 for (const viewport of [{ width: 568, height: 320 }, { width: 740, height: 280 }]) {
   test(`the blank of a long sentence is in view at ${viewport.width}×${viewport.height}`, async () => {
     const page = await env.newPage({ viewport, phone: true });
-    await page.goto(env.server.site(utf8File(`${LONG}${LONG}`)).url);
+    await page.goto(env.server.site(utf8File(HALFWAY)).url);
     await box(page, TITLES.question).waitFor();
     const { blank, prompt } = await layout(page, TITLES.question);
     assert.ok(blank.y >= prompt.y && blank.bottom <= prompt.bottom && blank.bottom <= viewport.height,
