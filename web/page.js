@@ -328,7 +328,7 @@ const pelmoraPage = (() => {
   // loads again.
   async function whyNotLoaded(error) {
     console.error(error);
-    if (fromDisk) return NOT_MATCHING;
+    if (fromDisk) return 'ペルモラを読み込めませんでした。フォルダーのファイルがすべてそろっているか確かめて、このページを開き直してください。';
     if (forbidsWasm(error)) return FORBIDDEN;
     const unsent = await unsentFiles();
     if (unsent?.length) return unsentText(unsent);
