@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "text/grapheme_clusters.h"
 #include "text/utf.h"
 #include "text/visible_text.h"
 
@@ -15,10 +16,6 @@ namespace {
 // characters cannot keep the player waiting.
 constexpr int kMaxDraws = 1000;
 
-bool IsHideableAt(std::u16string_view sentence, std::size_t index) {
-  return WhyNotHidden(sentence, index) == Unhidden::kNo;
-}
-
 // Positions 1 to n - 1 are drawn; a one-character sentence has position 1.
 std::int32_t CandidateCount(std::u16string_view sentence) {
   return static_cast<std::int32_t>(std::max<std::size_t>(sentence.size() - 1, 1));
@@ -29,46 +26,60 @@ std::int32_t DrawPosition(std::int32_t candidates, RandomSource& random) {
   return static_cast<std::int32_t>(std::floor(r * candidates + 1));
 }
 
+// The positions, 1 to CandidateCount, that may be hidden.
+std::vector<std::int32_t> EligiblePositions(std::u16string_view sentence) {
+  std::vector<std::int32_t> eligible;
+  if (sentence.empty()) return eligible;
+  const std::vector<Unhidden> why = WhyNotHidden(sentence);
+  for (std::int32_t p = 1; p <= CandidateCount(sentence); ++p) {
+    if (why[static_cast<std::size_t>(p - 1)] == Unhidden::kNo) eligible.push_back(p);
+  }
+  return eligible;
+}
+
 }  // namespace
 
-bool IsCombiningMark(char16_t c) {
-  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
-         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0x302A && c <= 0x302F) || c == 0x3099 || c == 0x309A ||
-         (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F);
-}
+bool IsCombiningMark(char32_t c) { return GraphemeBreakOf(c) == GraphemeBreak::kExtend; }
 
-Unhidden WhyNotHidden(std::u16string_view sentence, std::size_t index) {
-  const char16_t c = sentence[index];
-  if (kExcludedCharacters.find(c) != std::u16string_view::npos) return Unhidden::kExcluded;
-  if (IsFormatCharacter(c)) return Unhidden::kFormat;
-  if (IsSurrogate(c)) return Unhidden::kOutsideBmp;
-  if (c == kHiddenMark[0]) return Unhidden::kHiddenMark;
-  if (IsCombiningMark(c)) return Unhidden::kCombiningMark;
-  if (index + 1 < sentence.size() && IsCombiningMark(sentence[index + 1])) return Unhidden::kMarked;
-  return Unhidden::kNo;
-}
-
-bool HasEligiblePosition(std::u16string_view sentence) {
-  if (sentence.empty()) return false;
-  for (std::int32_t p = 1; p <= CandidateCount(sentence); ++p) {
-    if (IsHideableAt(sentence, p - 1)) return true;
+std::vector<Unhidden> WhyNotHidden(std::u16string_view sentence) {
+  std::vector<Unhidden> why(sentence.size(), Unhidden::kNo);
+  const std::vector<std::size_t> boundaries = GraphemeClusterBoundaries(sentence);
+  for (std::size_t k = 0; k + 1 < boundaries.size(); ++k) {
+    const std::size_t start = boundaries[k];
+    const std::size_t end = boundaries[k + 1];
+    std::size_t i = start;
+    const char32_t c = ReadCodePoint(sentence, i);
+    Unhidden reason = Unhidden::kNo;
+    if (i + 1 < end) {
+      reason = Unhidden::kInCluster;
+    } else if (c <= 0xFFFF && kExcludedCharacters.find(static_cast<char16_t>(c)) != std::u16string_view::npos) {
+      reason = Unhidden::kExcluded;
+    } else if (IsFormatCharacter(c)) {
+      reason = Unhidden::kFormat;
+    } else if (c > 0xFFFF || IsSurrogate(static_cast<char16_t>(c))) {
+      reason = Unhidden::kOutsideBmp;
+    } else if (c == kHiddenMark[0]) {
+      reason = Unhidden::kHiddenMark;
+    } else if (IsCombiningMark(c)) {
+      reason = Unhidden::kCombiningMark;
+    }
+    std::fill(why.begin() + static_cast<std::ptrdiff_t>(start), why.begin() + static_cast<std::ptrdiff_t>(end), reason);
   }
-  return false;
+  return why;
 }
+
+bool HasEligiblePosition(std::u16string_view sentence) { return !EligiblePositions(sentence).empty(); }
 
 std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, RandomSource& random) {
-  if (!HasEligiblePosition(sentence)) return std::nullopt;
+  const std::vector<std::int32_t> eligible = EligiblePositions(sentence);
+  if (eligible.empty()) return std::nullopt;
   const std::int32_t candidates = CandidateCount(sentence);
   std::int32_t position = 0;
   for (int draw = 0; draw < kMaxDraws && position == 0; ++draw) {
     const std::int32_t drawn = DrawPosition(candidates, random);
-    if (IsHideableAt(sentence, drawn - 1)) position = drawn;
+    if (std::binary_search(eligible.begin(), eligible.end(), drawn)) position = drawn;
   }
   if (position == 0) {
-    std::vector<std::int32_t> eligible;
-    for (std::int32_t p = 1; p <= candidates; ++p) {
-      if (IsHideableAt(sentence, p - 1)) eligible.push_back(p);
-    }
     const double r = random.NextValue();
     position = eligible[static_cast<std::size_t>(r * static_cast<double>(eligible.size()))];
   }

@@ -145,7 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
         Advice{"OutsideTheBasicPlane", Utf8File(u"S1=𠮷😀\r\nS2=あい\r\n"), 2,
                u"S1 には隠せる文字がありません（最後の文字、𠮷や絵文字のように内部で 2 つに分けて表す文字は隠しません）。"},
         Advice{"MarksOfTheirOwn", Utf8File(u"S1=○か\u3099。\r\nS2=あい\r\n"), 2,
-               u"S1 には隠せる文字がありません（最後の文字、文の中の「○」、濁点などの結合文字とそれが付いた文字は隠しません）。"},
+               u"S1 には隠せる文字がありません（最後の文字、文の中の「○」、か\u309A、ｶﾞ、✋🏽、🇯🇵のように 2 つ以上の符号が合わさって "
+               u"1 文字に見える文字は隠しません）。"},
+        Advice{"ClustersOfSeveralCodePoints", Utf8File(u"S1=葛\U000E0100ｶﾞ🇯🇵。\r\nS2=あい\r\n"), 2,
+               u"S1 には隠せる文字がありません（最後の文字、か\u309A、ｶﾞ、✋🏽、🇯🇵のように 2 つ以上の符号が合わさって "
+               u"1 文字に見える文字は隠しません）。"},
+        Advice{"MarkWithoutItsCharacter", Utf8File(u"S1=\u3099あ\r\nS2=あい\r\n"), 2,
+               u"S1 には隠せる文字がありません（最後の文字、付く文字のない濁点などの結合文字は隠しません）。"},
         Advice{"OneExcludedCharacter", Utf8File(u"S1=、\r\nS2=あい\r\n"), 2, u"S1 には隠せる文字がありません（句読点と空白は隠しません）。"},
         Advice{"HiddenMarkInTheSentence", Utf8File(u"S1=テストで○をもらった。\r\n"), 2,
                u"S1 の「○」は隠した文字の印と同じため隠しません。答えと紛らわしいので、ほかの記号にしてください。"},
