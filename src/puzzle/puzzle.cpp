@@ -26,15 +26,32 @@ std::int32_t DrawPosition(std::int32_t candidates, RandomSource& random) {
   return static_cast<std::int32_t>(std::floor(r * candidates + 1));
 }
 
-// The positions, 1 to CandidateCount, that may be hidden.
-std::vector<std::int32_t> EligiblePositions(std::u16string_view sentence) {
-  std::vector<std::int32_t> eligible;
-  if (sentence.empty()) return eligible;
-  const std::vector<Unhidden> why = WhyNotHidden(sentence);
-  for (std::int32_t p = 1; p <= CandidateCount(sentence); ++p) {
-    if (why[static_cast<std::size_t>(p - 1)] == Unhidden::kNo) eligible.push_back(p);
+// Why the cluster [start, end) of the sentence is not hidden.
+Unhidden WhyClusterNotHidden(std::u16string_view sentence, std::size_t start, std::size_t end) {
+  std::size_t i = start;
+  const char32_t c = ReadCodePoint(sentence, i);
+  if (i + 1 < end) return Unhidden::kInCluster;
+  if (c <= 0xFFFF && kExcludedCharacters.find(static_cast<char16_t>(c)) != std::u16string_view::npos) {
+    return Unhidden::kExcluded;
   }
-  return eligible;
+  if (IsFormatCharacter(c)) return Unhidden::kFormat;
+  if (c > 0xFFFF || IsSurrogate(static_cast<char16_t>(c))) return Unhidden::kOutsideBmp;
+  if (c == kHiddenMark[0]) return Unhidden::kHiddenMark;
+  if (IsCombiningMark(c)) return Unhidden::kCombiningMark;
+  return Unhidden::kNo;
+}
+
+// Calls visit(position) for each candidate position, 1 to CandidateCount,
+// that may be hidden, until it returns false.
+template <typename Visit>
+void ForEachEligiblePosition(std::u16string_view sentence, Visit visit) {
+  if (sentence.empty()) return;
+  const std::size_t candidates = static_cast<std::size_t>(CandidateCount(sentence));
+  for (GraphemeClusterCursor clusters(sentence); !clusters.AtEnd() && clusters.start() < candidates;) {
+    const std::size_t start = clusters.start();
+    const std::size_t end = clusters.Advance();
+    if (WhyClusterNotHidden(sentence, start, end) == Unhidden::kNo && !visit(static_cast<std::int32_t>(start + 1))) return;
+  }
 }
 
 }  // namespace
@@ -43,35 +60,30 @@ bool IsCombiningMark(char32_t c) { return GraphemeBreakOf(c) == GraphemeBreak::k
 
 std::vector<Unhidden> WhyNotHidden(std::u16string_view sentence) {
   std::vector<Unhidden> why(sentence.size(), Unhidden::kNo);
-  const std::vector<std::size_t> boundaries = GraphemeClusterBoundaries(sentence);
-  for (std::size_t k = 0; k + 1 < boundaries.size(); ++k) {
-    const std::size_t start = boundaries[k];
-    const std::size_t end = boundaries[k + 1];
-    std::size_t i = start;
-    const char32_t c = ReadCodePoint(sentence, i);
-    Unhidden reason = Unhidden::kNo;
-    if (i + 1 < end) {
-      reason = Unhidden::kInCluster;
-    } else if (c <= 0xFFFF && kExcludedCharacters.find(static_cast<char16_t>(c)) != std::u16string_view::npos) {
-      reason = Unhidden::kExcluded;
-    } else if (IsFormatCharacter(c)) {
-      reason = Unhidden::kFormat;
-    } else if (c > 0xFFFF || IsSurrogate(static_cast<char16_t>(c))) {
-      reason = Unhidden::kOutsideBmp;
-    } else if (c == kHiddenMark[0]) {
-      reason = Unhidden::kHiddenMark;
-    } else if (IsCombiningMark(c)) {
-      reason = Unhidden::kCombiningMark;
-    }
-    std::fill(why.begin() + static_cast<std::ptrdiff_t>(start), why.begin() + static_cast<std::ptrdiff_t>(end), reason);
+  for (GraphemeClusterCursor clusters(sentence); !clusters.AtEnd();) {
+    const std::size_t start = clusters.start();
+    const std::size_t end = clusters.Advance();
+    std::fill(why.begin() + static_cast<std::ptrdiff_t>(start), why.begin() + static_cast<std::ptrdiff_t>(end),
+              WhyClusterNotHidden(sentence, start, end));
   }
   return why;
 }
 
-bool HasEligiblePosition(std::u16string_view sentence) { return !EligiblePositions(sentence).empty(); }
+bool HasEligiblePosition(std::u16string_view sentence) {
+  bool found = false;
+  ForEachEligiblePosition(sentence, [&](std::int32_t) {
+    found = true;
+    return false;
+  });
+  return found;
+}
 
 std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, RandomSource& random) {
-  const std::vector<std::int32_t> eligible = EligiblePositions(sentence);
+  std::vector<std::int32_t> eligible;
+  ForEachEligiblePosition(sentence, [&](std::int32_t p) {
+    eligible.push_back(p);
+    return true;
+  });
   if (eligible.empty()) return std::nullopt;
   const std::int32_t candidates = CandidateCount(sentence);
   std::int32_t position = 0;

@@ -1,6 +1,7 @@
 #include "text/grapheme_clusters.h"
 
 #include <algorithm>
+#include <array>
 
 #include "text/utf.h"
 
@@ -8,17 +9,9 @@ namespace pelmora {
 namespace {
 
 using enum GraphemeBreak;
+using Preceding = GraphemeClusterCursor::Preceding;
 
 bool IsLineOrControl(GraphemeBreak b) { return b == kCr || b == kLf || b == kControl; }
-
-// What the rules need to know of the code points before a boundary, beyond
-// the one right before it.
-struct Preceding {
-  GraphemeBreak last = kControl;
-  bool pictographic_run = false;  // the text before ends in Extended_Pictographic Extend*
-  bool zwj_after_pictographic = false;  // ... Extended_Pictographic Extend* ZWJ
-  std::size_t regional_indicators = 0;  // how many regional indicators it ends in
-};
 
 // Whether a cluster ends between the preceding code points and `next`: the
 // rules GB3 to GB999, in their order.
@@ -45,26 +38,57 @@ Preceding After(const Preceding& before, GraphemeBreak next) {
   return after;
 }
 
-}  // namespace
-
-GraphemeBreak GraphemeBreakOf(char32_t c) {
+GraphemeBreak SearchTable(char32_t c) {
   const GraphemeBreakRange* end = kGraphemeBreakRanges + kGraphemeBreakRangeCount;
   // The first range that does not end before c.
-  const GraphemeBreakRange* range =
-      std::lower_bound(kGraphemeBreakRanges, end, c, [](const GraphemeBreakRange& r, char32_t code) { return r.last < code; });
+  const GraphemeBreakRange* range = std::lower_bound(
+      kGraphemeBreakRanges, end, c, [](const GraphemeBreakRange& r, char32_t code) { return r.last < code; });
   return range != end && range->first <= c ? range->value : kOther;
+}
+
+// The basic plane, where nearly every character of a sentence lies, looked
+// up directly: a search of the table for each would double the time that
+// --check takes on a large file.
+const std::array<GraphemeBreak, 0x10000>& BasicPlane() {
+  static std::array<GraphemeBreak, 0x10000> breaks{};  // all kOther
+  static const bool filled = [] {
+    for (std::size_t i = 0; i < kGraphemeBreakRangeCount && kGraphemeBreakRanges[i].first < 0x10000; ++i) {
+      const GraphemeBreakRange& r = kGraphemeBreakRanges[i];
+      std::fill(breaks.begin() + r.first, breaks.begin() + std::min<char32_t>(r.last, 0xFFFF) + 1, r.value);
+    }
+    return true;
+  }();
+  static_cast<void>(filled);
+  return breaks;
+}
+
+GraphemeBreak ReadBreak(std::u16string_view text, std::size_t& i) {
+  const GraphemeBreak b = GraphemeBreakOf(ReadCodePoint(text, i));
+  ++i;
+  return b;
+}
+
+}  // namespace
+
+GraphemeBreak GraphemeBreakOf(char32_t c) { return c < 0x10000 ? BasicPlane()[c] : SearchTable(c); }
+
+std::size_t GraphemeClusterCursor::Advance() {
+  std::size_t i = start_;
+  before_ = After(before_, ReadBreak(text_, i));
+  while (i < text_.size()) {
+    std::size_t after_next = i;
+    const GraphemeBreak next = ReadBreak(text_, after_next);
+    if (BreaksBefore(before_, next)) break;
+    before_ = After(before_, next);
+    i = after_next;
+  }
+  start_ = i;
+  return i;
 }
 
 std::vector<std::size_t> GraphemeClusterBoundaries(std::u16string_view text) {
   std::vector<std::size_t> boundaries{0};
-  Preceding before;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t start = i;
-    const GraphemeBreak next = GraphemeBreakOf(ReadCodePoint(text, i));
-    if (start > 0 && BreaksBefore(before, next)) boundaries.push_back(start);
-    before = After(before, next);
-  }
-  if (!text.empty()) boundaries.push_back(text.size());
+  for (GraphemeClusterCursor clusters(text); !clusters.AtEnd();) boundaries.push_back(clusters.Advance());
   return boundaries;
 }
 
