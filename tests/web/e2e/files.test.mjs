@@ -110,6 +110,25 @@ test('a file too large to read gets its notice, and the chooser', async () => {
   await page.close();
 });
 
+// A program whose memory cannot grow, as when the browser has no more to
+// give, says of a file larger than the memory it has what it says of a file
+// too large, rather than copying it over its own memory.
+test('a file the program has no memory for gets the notice of a file too large', async () => {
+  const site = env.server.site(null);
+  env.server.oversized.set(new URL(site.dat).pathname, 32 * 2 ** 20);
+  const { firstScript } = env.server;
+  env.server.firstScript = `${firstScript ?? ''}
+WebAssembly.Memory.prototype.grow = () => { throw new RangeError('the test allows no more memory'); };`;
+  try {
+    const page = await env.newPage();
+    await page.goto(site.url);
+    await expectNotice(page, `文のファイル ${site.dat} が大きすぎます（256 MiB まで）。`);
+    await page.close();
+  } finally {
+    env.server.firstScript = firstScript;
+  }
+});
+
 // The page reads a file while the program loads, and a large one on to
 // its end once the program has told how much it reads: 40 MiB of "S",
 // which arrive before the program does, are read whole, and found to hold
