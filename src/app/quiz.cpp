@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/seams.h"
+#include "platform/text_error.h"
 #include "text/visible_text.h"
 
 namespace pelmora {
@@ -30,7 +31,8 @@ Puzzle DrawPuzzle(const SentenceFile& file, RandomSource& random) {
 }
 
 std::u16string UnexpectedError(const std::exception& e) {
-  return u"思いがけないエラーで終了します（" + DecodeSystemText(e.what()) + u"）。";
+  const auto* own = dynamic_cast<const TextError*>(&e);
+  return u"思いがけないエラーで終了します（" + (own ? own->text() : DecodeSystemText(e.what())) + u"）。";
 }
 
 // A message may name a file, whose path may hold any character.

@@ -80,7 +80,8 @@ class Quiz {
 Quiz PlayQuiz(RandomSource& random, const SentenceReader& read);
 
 // The notice for a failure that the program does not foresee (no memory,
-// say), which ends it with status 1.
+// say), which ends it with status 1: in the program's own words of a
+// TextError, else in the system's of what().
 std::u16string UnexpectedError(const std::exception& e);
 
 // The program's host form. It is never shown: the quiz is played and the

@@ -6,9 +6,6 @@
 
 namespace pelmora {
 
-FileError::FileError(FileFailure failure, std::u16string detail)
-    : std::runtime_error(EncodeUtf8(detail)), failure_(failure), detail_(std::move(detail)) {}
-
 FileContent::FileContent(std::string bytes) {
   auto owned = std::make_shared<const std::string>(std::move(bytes));
   bytes_ = *owned;

@@ -9,9 +9,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/text_error.h"
 
 namespace pelmora {
 
@@ -19,16 +21,15 @@ namespace pelmora {
 // kInUse: another program holds it open and lets no one else read it.
 enum class FileFailure { kMissing, kNoPermission, kNotAFile, kTooLarge, kInUse, kUnreadable };
 
-class FileError : public std::runtime_error {
+class FileError : public TextError {
  public:
   // `detail` is the system's own description of the error, for the player.
-  FileError(FileFailure failure, std::u16string detail);
+  FileError(FileFailure failure, std::u16string detail) : TextError(std::move(detail)), failure_(failure) {}
   FileFailure failure() const { return failure_; }
-  const std::u16string& detail() const { return detail_; }
+  const std::u16string& detail() const { return text(); }
 
  private:
   FileFailure failure_;
-  std::u16string detail_;
 };
 
 // A whole file's bytes, held in memory. Cheap to copy; the bytes live as
