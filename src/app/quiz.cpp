@@ -105,6 +105,8 @@ void frmPelmora::Form_Load() {
     Quiz quiz = PlayQuiz(platform_, read_);
     while (const Box* box = quiz.box()) quiz.Reply(Show(*box));
     status = quiz.status();
+  } catch (const DialogError& e) {
+    Show(ErrorBox(e.text()));
   } catch (const std::exception& e) {
     Show(ErrorBox(UnexpectedError(e)));
   }

@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <stdexcept>
 
 #include "platform/win32/ask_dialog.h"
+#include "platform/win32/error_text.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/wide.h"
 
@@ -35,7 +35,7 @@ std::u16string Win32Platform::Ask(const std::u16string& prompt, const std::u16st
 void Win32Platform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
   // The verdicts and the whole sentence, in the font the question was read in.
   if (!ShowMessageBox(message, title, IconOf(notice), BoxFont::kReading)) {
-    throw std::runtime_error("the message box cannot be shown");
+    throw DialogError(u"メッセージボックスを表示できないため終了します（" + ErrorText(::GetLastError()) + u"）。");
   }
 }
 
