@@ -12,9 +12,10 @@
 
 namespace pelmora {
 
-// What a message box tells the player, which each way of showing dialogs
-// draws in its own manner (an icon, a mark, a colour).
-enum class Notice { kInformation, kWarning };
+// What a box tells the player, which each way of showing dialogs draws in
+// its own manner (an icon, a mark, a colour): information or a warning
+// (Tell), or the error that ends the program (ReportError).
+enum class Notice { kInformation, kWarning, kError };
 
 // A dialog that cannot be shown, or whose reply cannot be read: the player
 // must not answer a question never seen, and a quiz that failed must not
