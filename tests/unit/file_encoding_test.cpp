@@ -46,7 +46,8 @@ std::string OneEntry(std::string_view value) { return "[Sentences]\r\nS1=" + std
 Encoding EarlierEncoding(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return Encoding::kUtf8;
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return Encoding::kUtf16;
-  return IsValidUtf8(bytes) && CountUtf8(bytes).long_sequences > 0 ? Encoding::kUtf8 : Encoding::kCp932;
+  const Utf8Counts counts = CountUtf8(bytes);
+  return counts.invalid_bytes == 0 && counts.long_sequences > 0 ? Encoding::kUtf8 : Encoding::kCp932;
 }
 
 // A file of the one entry S1 with these bytes reads as it did before: in
@@ -80,7 +81,7 @@ TEST_P(RealJapaneseFileTest, ReadsAsBefore) {
 TEST_P(RealJapaneseFileTest, EachSentenceAloneReadsAsBefore) {
   for (const std::u16string& sentence : Sentences(GetParam())) {
     ExpectReadAsBefore(testing::Cp932(sentence));
-    EXPECT_EQ(DetectEncoding(OneEntry(EncodeUtf8(sentence))), Encoding::kUtf8);
+    EXPECT_EQ(GuessEncoding(OneEntry(EncodeUtf8(sentence))).encoding, Encoding::kUtf8);
   }
 }
 
