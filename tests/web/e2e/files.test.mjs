@@ -7,7 +7,7 @@ import test from 'node:test';
 import { pathToFileURL } from 'node:url';
 import {
   CHOOSER, MESSAGES, THE_END, TITLES, box, expectEnd, expectMessage, hiddenOf, openBox, puzzleText, sentenceFile, setUp,
-  utf8File,
+  utf8File, withMemoryThatCannotGrow,
 } from './lib.mjs';
 
 const env = setUp(test);
@@ -116,17 +116,12 @@ test('a file too large to read gets its notice, and the chooser', async () => {
 test('a file the program has no memory for gets the notice of a file too large', async () => {
   const site = env.server.site(null);
   env.server.oversized.set(new URL(site.dat).pathname, 32 * 2 ** 20);
-  const { firstScript } = env.server;
-  env.server.firstScript = `${firstScript ?? ''}
-WebAssembly.Memory.prototype.grow = () => { throw new RangeError('the test allows no more memory'); };`;
-  try {
+  await withMemoryThatCannotGrow(env.server, async () => {
     const page = await env.newPage();
     await page.goto(site.url);
     await expectNotice(page, `文のファイル ${site.dat} が大きすぎます（256 MiB まで）。`);
     await page.close();
-  } finally {
-    env.server.firstScript = firstScript;
-  }
+  });
 });
 
 // The page reads a file while the program loads, and a large one on to
