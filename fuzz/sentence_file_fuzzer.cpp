@@ -3,6 +3,7 @@
 // (which must answer as the profile reader does), the puzzle maker and the
 // file check (whose findings must come in line order, as its report streams
 // them, and whose count of playable sentences must be what the index lists).
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "text/cp932.h"
 #include "text/euc_jp.h"
 #include "text/file_encoding.h"
+#include "text/grapheme_clusters.h"
 #include "text/iso2022jp.h"
 #include "text/utf.h"
 
@@ -108,6 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(at < sentence.size() && (at + 1 < sentence.size() || sentence.size() == 1));
     Check(puzzle->answer == sentence.substr(at, 1));
     Check(puzzle->puzzleText.size() == sentence.size() && puzzle->puzzleText[at] == u'\u25CB');
+    // The answer is a whole cluster of its own: no part of a character made of several.
+    const std::vector<std::size_t> clusters = pelmora::GraphemeClusterBoundaries(sentence);
+    const auto start = std::lower_bound(clusters.begin(), clusters.end(), at);
+    Check(start != clusters.end() && *start == at && start + 1 != clusters.end() && start[1] == at + 1);
   }
   Check(index.ValuesUpTo(INT32_MAX) == entry_values);
   InLineOrder findings;
