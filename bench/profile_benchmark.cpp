@@ -32,6 +32,7 @@
 #include "profile_oracles.h"
 #include "sentences/profile.h"
 #include "sentences/sentence_file.h"
+#include "text/utf.h"
 
 namespace {
 
@@ -118,7 +119,11 @@ std::size_t StartAQuiz(const std::string& path) {
     random = random * 6364136223846793005u + 1442695040888963407u;
     platform.values.push_back(static_cast<float>(random >> 40) * 0x1p-24f);
   }
-  return pelmora::DrawPuzzle(pelmora::SentenceFile(pelmora::testing::kSystemFiles, path), platform).sentence.size();
+  const auto file = pelmora::SentenceFile::Open(pelmora::testing::kSystemFiles, path);
+  if (!file.ok()) throw std::runtime_error(pelmora::EncodeUtf8(file.error().message));
+  const auto puzzle = pelmora::DrawPuzzle(file.value(), platform);
+  if (!puzzle.ok()) throw std::runtime_error(pelmora::EncodeUtf8(puzzle.error().message));
+  return puzzle.value().sentence.size();
 }
 
 using Work = std::size_t (*)(const std::string& path);
@@ -185,7 +190,7 @@ int RunInFreshProcess(std::string_view work_name, const std::string& path) {
 void BM_FindLastKey(benchmark::State& state) {
   const std::string key = "S" + std::to_string(kKeys);
   for (auto _ : state) {
-    const auto file = pelmora::ProfileFile::Read(pelmora::testing::kSystemFiles, DenseFile());
+    const auto file = pelmora::ProfileFile::Read(pelmora::testing::kSystemFiles, DenseFile()).value();
     benchmark::DoNotOptimize(GetPrivateProfileString(*file, "Sentences", key, "", 130));
   }
   SetBytes(state, DenseFile());

@@ -2,6 +2,7 @@
 # the terminal without one; installed with CMake or as a Debian package
 # (debian-package.cmake).
 target_sources(pelmora_core PRIVATE
+  src/app/unforeseen_catch.cpp
   src/platform/posix/help_posix.cpp
   src/platform/posix/charset.cpp
   src/platform/posix/cp932_posix.cpp

@@ -2,6 +2,7 @@
 # pelmora.js with pelmora.wasm, which the page's own scripts (web/) load and
 # call for each start; build-web/site/ holds everything a static host serves.
 target_sources(pelmora_core PRIVATE
+  src/app/unforeseen_web.cpp
   src/platform/web/cp932_web.cpp
   src/platform/web/system_text_web.cpp
   src/platform/web/system_web.cpp
@@ -16,12 +17,13 @@ add_library(pelmora_platform STATIC
 )
 target_link_libraries(pelmora_platform PUBLIC pelmora_core)
 
-# The quiz throws and catches its errors, so exceptions are caught here too,
-# in the core and everything built on it. Not with WebAssembly's own
-# exception handling: WebKit (2.50) runs into a null table entry or memory
-# out of bounds when the code of this emscripten (3.1.6) catches an error.
-target_compile_options(pelmora_core PUBLIC -fexceptions)
-target_link_options(pelmora_core PUBLIC -fexceptions)
+# The quiz's expected failures are values, and the program is built without
+# exceptions: no catching code in every call that might throw, no runtime to
+# load for it. An unforeseen failure (no memory) stops the program, which
+# the page tells. The tests' own code, which does throw, is built with them
+# (tests/web/node.cmake).
+target_compile_options(pelmora_core PRIVATE -fno-exceptions)
+target_compile_options(pelmora_platform PRIVATE -fno-exceptions)
 
 # Two programs with one loader each (createPelmora): the quiz, and the
 # report of pelmora --check for the authors' page, whose code is nearly half
@@ -39,6 +41,7 @@ add_executable(pelmora src/app/main_web.cpp src/app/page_start.cpp)
 add_executable(pelmora_check src/app/main_web_check.cpp src/app/page_start.cpp)
 foreach(program pelmora pelmora_check)
   target_link_libraries(${program} PRIVATE pelmora_core pelmora_platform)
+  target_compile_options(${program} PRIVATE -fno-exceptions)
   set_target_properties(${program} PROPERTIES SUFFIX .js)
   target_link_options(${program} PRIVATE ${pelmora_web_options})
 endforeach()

@@ -2,6 +2,7 @@
 # dialogs, self-contained, with its icon, version and manifest; packaged as
 # a zip and a setup program.
 target_sources(pelmora_core PRIVATE
+  src/app/unforeseen_catch.cpp
   src/platform/win32/help_windows.cpp
   src/platform/win32/cp932_windows.cpp
   src/platform/win32/error_text.cpp

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs from Debian's archive whatever the build, the tests and the quiz
-# need and this machine lacks. Run as root or with sudo at hand.
+# need and this machine lacks (with `all`, also the web tests' node packages,
+# from npm, and the locales the tests play in). Run as root or with sudo at
+# hand.
 #   scripts/install-deps.sh            the Linux program
+#   scripts/install-deps.sh unit       and what its unit tests need
 #   scripts/install-deps.sh windows    and the Windows program, cross-built
 #   scripts/install-deps.sh web        the web page, built to WebAssembly
 #   scripts/install-deps.sh all        all three, and everything the tests use
@@ -24,11 +27,15 @@ web=(
   emscripten                                      # the compiler to WebAssembly, with node
   librsvg2-bin                                    # the icons, drawn from their SVG
 )
+unit=(
+  libgtest-dev libbenchmark-dev                # unit tests and benchmarks
+)
 tests=(
-  libgtest-dev libbenchmark-dev googletest     # unit tests and benchmarks; GoogleTest's sources for Windows
+  googletest                                   # GoogleTest's sources, built for Windows
   clang libclang-rt-14-dev                     # the fuzzer
   xvfb xdotool xclip                           # driving real windows in tests, reading what was typed
   tmux                                         # driving a real terminal in tests
+  xxd                                          # showing and comparing bytes in tests
   desktop-file-utils dpkg-dev file             # checking the desktop entry, building the package
   wine64 unzip                                 # running the Windows program and unpacking its zip
   libxml2-utils                                # checking the Windows manifest
@@ -47,10 +54,11 @@ tests=(
 
 case "${1:-linux}" in
   linux) packages=("${linux[@]}") ;;
+  unit) packages=("${linux[@]}" "${unit[@]}") ;;
   windows) packages=("${windows[@]}") ;;
   web) packages=("${web[@]}") ;;
-  all) packages=("${linux[@]}" "${windows[@]}" "${web[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [linux|windows|web|all]" >&2; exit 2 ;;
+  all) packages=("${linux[@]}" "${unit[@]}" "${windows[@]}" "${web[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [linux|unit|windows|web|all]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -91,11 +99,13 @@ if [ "${1:-linux}" = all ]; then
   done
 fi
 
-# The web page's tests drive Chromium through Playwright's library and Firefox
-# through puppeteer-core, installed from npm as locked in tests/web/e2e (no
-# browser is downloaded), with the node and npm this machine has; one without
-# npm gets Debian's. Installed anew whenever the lock file has changed since
-# (node_modules keeps a copy of the lock file it was installed from).
+# The web page's tests drive Chromium and Firefox through puppeteer-core,
+# installed from npm as locked in tests/web/e2e (no browser is downloaded),
+# with the node and npm this machine has (Debian 12's node 18 will do); one
+# without npm gets Debian's. A package of the lock file that refuses this
+# node fails the install rather than the tests. Installed anew whenever the
+# lock file has changed since (node_modules keeps a copy of the lock file it
+# was installed from).
 e2e=$(dirname "$0")/../tests/web/e2e
 if [ "${1:-linux}" = all ] && ! cmp -s "$e2e/package-lock.json" "$e2e/node_modules/installed-from.json" 2>/dev/null; then
   if ! command -v npm >/dev/null; then
@@ -103,6 +113,6 @@ if [ "${1:-linux}" = all ] && ! cmp -s "$e2e/package-lock.json" "$e2e/node_modul
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq nodejs npm >/dev/null
   fi
   echo "Installing the web tests' node packages"
-  npm ci --prefix "$e2e" --no-audit --no-fund --loglevel=error
+  npm ci --prefix "$e2e" --no-audit --no-fund --engine-strict --loglevel=error
   cp "$e2e/package-lock.json" "$e2e/node_modules/installed-from.json"
 fi

@@ -1,7 +1,7 @@
 # Tests of the POSIX program: its platform, the Qt and terminal dialogs, and
 # the built program played from outside.
 target_sources(unit_tests PRIVATE unit/posix/cp932_encode_posix.cpp unit/posix/file_posix_test.cpp
-  unit/posix/report_output_test.cpp)
+  unit/posix/report_output_test.cpp unit/unforeseen_test.cpp)
 
 # The dialogs as text in a terminal, and the choice of Qt or the terminal.
 add_executable(platform_tests unit/terminal_platform_test.cpp unit/fake_platform.cpp unit/posix/charset_test.cpp

@@ -4,6 +4,12 @@
 
 (() => {
   const report = document.getElementById('report');
+  // Without page.js nothing else of the page can tell.
+  if (typeof pelmoraPage === 'undefined') {
+    report.textContent = 'このページのファイル page.js をサーバーから読み込めません。' +
+      'このページを置いた人（先生など）は、ペルモラのフォルダーにあるファイルをすべて、同じフォルダーにアップロードしてください。';
+    return;
+  }
   const checked = document.getElementById('checked');
   const checkedName = document.getElementById('checked-name');
   const programReady = pelmoraPage.loadProgram({});
@@ -13,12 +19,20 @@
   async function check(reading) {
     const call = ++latest;
     report.textContent = '調べています…';
+    let program;
     try {
-      const program = await programReady;
+      program = await programReady;
+    } catch (error) {
+      const why = await pelmoraPage.whyNotLoaded(error);
+      if (why && call === latest) report.textContent = why;
+      return;
+    }
+    try {
       const file = await reading;
-      // The file named once, above the report; its lines name it short.
+      // The file named once, above the report; its lines name it short. A
+      // copy kept from an earlier visit is named as such.
       if (call === latest) {
-        checkedName.textContent = file.display;
+        checkedName.textContent = file.kept ? `${file.display}（${file.keptBecause}ため、前に読み込んだ写し）` : file.display;
         checked.hidden = false;
       }
       const text = pelmoraPage.callWithFile(program, 'pelmora_check', file.chosen ? file : { ...file, display: 'default.dat' });
@@ -26,8 +40,10 @@
       const lines = pelmoraPage.readText16(program, text).replace(/\r\n/g, '\n');
       program._free(text);
       if (call === latest) report.textContent = lines;
+      if (call === 1) pelmoraPage.keepOffline();
     } catch (error) {
-      if (call === latest) report.textContent = `調べられませんでした（${error.message || error}）。`;
+      console.error(error);
+      if (call === latest) report.textContent = '調べられませんでした。このページを読み込み直してください。';
     }
   }
 

@@ -34,6 +34,7 @@ const pelmoraPage = (() => {
   const FROM_DISK = 'ディスクから開いたページには、ブラウザーがその横のファイルを読ませません';
   const NO_SERVER = 'ネットワークにつながっていないか、サーバーが答えません';
   const CUT_OFF = 'ダウンロードが途中で切れました';
+  const REDIRECTED = 'サーバーが文のファイルの代わりに、ほかのサーバーのページへ移るように答えました。ログインのページかもしれません';
 
   // Before the program has told the largest file it reads, a file is read
   // this far, so that its download goes on while the program loads (a
@@ -56,7 +57,7 @@ const pelmoraPage = (() => {
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
-      heard();
+      heard(value.length);
       size += value.length;
       if (known === null && size > readAhead) await limit;
       if (known !== null && size > known) {
@@ -97,12 +98,43 @@ const pelmoraPage = (() => {
     }
   }
 
-  // default.dat beside the page, as it is now: never from the browser's
-  // cache, and from the service worker's copy only when there is no network
-  // (then `kept` is the time that copy was read). The promise has `silent`,
-  // kept once the server has sent nothing for a while, and `abort()`.
+  // A request for default.dat that failed as a network's would: a redirect
+  // to another host fails the same way, and only a request that does not
+  // follow it tells the two apart.
+  async function redirectedAway() {
+    try {
+      return (await fetch(fileAddress, { cache: 'no-store', redirect: 'manual' })).type === 'opaqueredirect';
+    } catch {
+      return false;
+    }
+  }
+
+  // Why a kept copy is played, as the reason for it ("…ため").
+  function keptBecause(detail) {
+    const status = /HTTP (\d+)/.exec(detail);
+    if (status) return `サーバーが文のファイルを送らずに HTTP ${status[1]} と答えた`;
+    return { [NO_SERVER]: 'ネットワークにつながらない', [REDIRECTED]: 'サーバーがほかのサーバーのページへ移るように答えた' }[detail] ??
+      'サーバーが文のファイルの代わりにウェブページを送ってきた';
+  }
+
+  // What the host sent instead of the sentence file, in words a player can
+  // act on; '' for a sentence file, null for a file the host says is missing.
+  function notTheFile(response) {
+    if (response.status === 404 || response.status === 410) return null;
+    if (!response.ok) return `サーバーの答えは HTTP ${response.status} ${response.statusText}`.trim();
+    return isWebPage(response.headers.get('Content-Type') ?? '') ? WEB_PAGE : '';
+  }
+
+  // default.dat beside the page, as it is now: the browser's copy only when
+  // the host says it is unchanged, and the service worker's copy when the
+  // host cannot be reached or sends something else (then `kept` is the time
+  // that copy was read, and `keptBecause` why it is played). The promise
+  // has `silent`, kept once the server has sent nothing for a while,
+  // `progress` (bytes `received` of `total`, null when the host does not
+  // say) and `abort()`.
   function fetchSentenceFile(limit) {
     const controller = new AbortController();
+    const progress = { received: 0, total: null };
     let heard;
     const silent = new Promise((resolve) => {
       let timer = setTimeout(resolve, patience);
@@ -114,33 +146,57 @@ const pelmoraPage = (() => {
     const reading = (async () => {
       const file = { display: shownAddress(fileAddress), failure: '', detail: '', chosen: false };
       if (fromDisk) return failed(file, 'unreadable', FROM_DISK);
+      // The kept copy instead of what the host answered (`detail`), told why.
+      const keptInstead = async (detail) => {
+        const kept = controller.signal.aborted ? undefined : await keptSentenceFile();
+        return kept && { kept, keptBecause: keptBecause(detail) };
+      };
       let response;
+      let instead;
       try {
-        response = await fetch(fileAddress, { cache: 'no-store', signal: controller.signal });
+        response = await fetch(fileAddress, { cache: 'no-cache', signal: controller.signal });
       } catch {
-        response = controller.signal.aborted ? undefined : await keptSentenceFile();
-        if (!response) return failed(file, 'unreadable', NO_SERVER);
+        if (controller.signal.aborted) return failed(file, 'unreadable', NO_SERVER);
+        const detail = (await redirectedAway()) ? REDIRECTED : NO_SERVER;
+        instead = await keptInstead(detail);
+        if (!instead) return failed(file, 'unreadable', detail);
       }
       heard(false);
-      const type = response.headers.get('Content-Type') ?? '';
-      if (!response.ok || isWebPage(type)) {
-        response.body?.cancel();
-        if (response.status === 404 || response.status === 410) return failed(file, 'missing', '');
-        if (response.ok) return failed(file, 'unreadable', WEB_PAGE);
-        return failed(file, 'unreadable', `サーバーの答えは HTTP ${response.status} ${response.statusText}`.trim());
+      if (response) {
+        const detail = notTheFile(response);
+        if (detail !== '') response.body?.cancel();
+        if (detail === null) return failed(file, 'missing', '');
+        if (detail) {
+          instead = await keptInstead(detail);
+          if (!instead) return failed(file, 'unreadable', detail);
+        }
       }
+      if (instead) response = instead.kept;
+      const total = Number(response.headers.get('Content-Length'));
+      if (total > 0 && !response.headers.has('Content-Encoding')) progress.total = total;
       let chunks;
       try {
-        chunks = await readBody(response.body, limit, () => heard(false));
+        chunks = await readBody(response.body, limit, (size) => {
+          progress.received += size;
+          heard(false);
+        });
       } catch {
         return failed(file, 'unreadable', CUT_OFF);
       }
       if (!chunks) return failed(file, 'tooLarge', '');
-      if (isWebPage('', chunks[0])) return failed(file, 'unreadable', WEB_PAGE);
-      return { ...file, chunks, type, kept: response.headers.get(KEPT_HEADER) };
+      if (!instead && isWebPage('', chunks[0])) {
+        instead = await keptInstead(WEB_PAGE);
+        if (!instead) return failed(file, 'unreadable', WEB_PAGE);
+        response = instead.kept;
+        chunks = await readBody(response.body, limit);
+      }
+      return {
+        ...file, chunks, type: response.headers.get('Content-Type') ?? '', kept: instead?.kept.headers.get(KEPT_HEADER),
+        keptBecause: instead?.keptBecause,
+      };
     })();
     reading.finally(() => heard(true));
-    return Object.assign(reading, { silent, abort: () => controller.abort() });
+    return Object.assign(reading, { silent, progress, abort: () => controller.abort() });
   }
 
   // A file the player chose or dropped, named by its name.
@@ -189,7 +245,11 @@ const pelmoraPage = (() => {
   compiled?.catch(() => {});  // told when the program is loaded
   const firstFile = fetchSentenceFile(fileLimit);
 
+  // Set once the page's own script (quiz.js or check.js) has run.
+  let started = false;
+
   async function loadProgram(settings) {
+    started = true;
     let failedToLoad;
     const failure = new Promise((resolve, reject) => {
       failedToLoad = reject;
@@ -211,24 +271,90 @@ const pelmoraPage = (() => {
     return program;
   }
 
-  // The page's files did not make a program: a host that sent files of two
-  // builds, or a broken download. Once, the service worker and the browser's
-  // copies of the page's files are let go and the page loads again from the
-  // host; false when that was tried already (the address says so).
-  async function recover() {
-    if (fromDisk || new URLSearchParams(location.search).has('reloaded')) return false;
-    try {
-      const registration = await navigator.serviceWorker?.getRegistration();
-      await registration?.unregister();
-      const files = [...document.querySelectorAll('script[src], link[rel="stylesheet"], link[rel="preload"]')]
-        .map((element) => element.src || element.href);
-      await Promise.all([pageAddress, ...files].map((address) => fetch(address, { cache: 'reload' })));
-    } catch {
-      // Loading again is still worth it.
-    }
-    location.replace(`${pageAddress}?reloaded`);
-    return true;
+  // A policy of the host's own that forbids WebAssembly: no reload mends it.
+  // WebKit reports it only in the error's message.
+  let wasmForbidden = false;
+  const forbidsWasm = (error) => wasmForbidden || /Content Security Policy/i.test(String(error?.message));
+  document.addEventListener('securitypolicyviolation', (event) => {
+    if (/wasm/.test(event.blockedURI)) wasmForbidden = true;
+  });
+
+  const TELL_TEACHER = 'このページを置いた人（先生など）';
+  const UNREACHABLE = 'ペルモラを読み込めませんでした。ネットワークにつながっているか確かめて、このページを読み込み直してください。';
+  const NOT_MATCHING = 'サーバーにあるペルモラのファイルが、そろっていないか壊れています（アップロードの途中かもしれません）。' +
+    `しばらくしてから、このページを読み込み直してください。それでも読み込めないときは、${TELL_TEACHER}に知らせてください。`;
+  const FORBIDDEN = 'このサーバーの設定（Content-Security-Policy）が WebAssembly を許していないため、ペルモラは動きません。' +
+    `${TELL_TEACHER}は、このページの答えの Content-Security-Policy で script-src に 'wasm-unsafe-eval' を許してください。`;
+  const unsentText = (unsent) => `このページのファイル ${unsent.join('、')} をサーバーから読み込めません。` +
+    `${TELL_TEACHER}は、ペルモラのフォルダーにあるファイルをすべて、同じフォルダーにアップロードしてください。`;
+
+  // A short mark of the bytes (FNV-1a), to tell whether the host's files
+  // changed; no secure context is needed for it.
+  function mark(bytes, hash) {
+    for (const byte of bytes) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
+    return hash;
   }
+
+  // The page and its own files as its markup names them (or those `chosen`
+  // alone), fetched past the browser's cache, which then holds them as the
+  // host has them now: the names of those the host does not send, with its
+  // answer, and the mark of all it sent (`files`); null when the host cannot
+  // be reached.
+  async function unsentFiles(chosen = null) {
+    const files = [...document.querySelectorAll(chosen ?? 'script[src], link[rel="stylesheet"], link[rel="preload"]')]
+      .map((element) => element.src || element.href);
+    try {
+      const answers = await Promise.all([...(chosen ? [] : [pageAddress]), ...files].map(async (address) => {
+        const response = await fetch(address, { cache: 'reload' });
+        const sent = mark(new Uint8Array(await response.arrayBuffer()), 2166136261);
+        return { sent, unsent: response.ok ? '' : `${address.slice(address.lastIndexOf('/') + 1)}（HTTP ${response.status}）` };
+      }));
+      const all = answers.reduce((hash, { sent }) => Math.imul(hash ^ sent, 16777619) >>> 0, 2166136261);
+      return Object.assign(answers.map(({ unsent }) => unsent).filter(Boolean), { files: all.toString(16) });
+    } catch {
+      return null;
+    }
+  }
+
+  // The page's files did not make a program: a file the host does not
+  // send, files of two builds (an upload not finished yet), a broken
+  // download, or a host that forbids WebAssembly. The browser's copies of
+  // the page's files are replaced by what the host sends now; when that is
+  // not what the last such load got (the address holds its mark), the
+  // service worker is let go and the page loads again. So a reload after
+  // the upload is complete mends the page, whatever the host's cache
+  // lifetimes, and a host whose files stay as they are is not asked again
+  // and again. The text that tells the player why, or null while the page
+  // loads again.
+  async function whyNotLoaded(error) {
+    console.error(error);
+    if (fromDisk) return 'ペルモラを読み込めませんでした。フォルダーのファイルがすべてそろっているか確かめて、このページを開き直してください。';
+    if (forbidsWasm(error)) return FORBIDDEN;
+    const unsent = await unsentFiles();
+    if (unsent?.length) return unsentText(unsent);
+    if (!unsent) return UNREACHABLE;
+    if (new URLSearchParams(location.search).get('reloaded') === unsent.files) return NOT_MATCHING;
+    await navigator.serviceWorker?.getRegistration().then((registration) => registration?.unregister()).catch(() => {});
+    location.replace(`${pageAddress}?reloaded=${unsent.files}`);
+    return null;
+  }
+
+  // A page whose own script did not load (quiz.js, check.js) says so where
+  // it would say that it is loading; a page without its style says so on
+  // top, and plays on.
+  document.addEventListener('DOMContentLoaded', async () => {
+    if (!started) {
+      const text = await whyNotLoaded(new Error('the page\'s own script did not run'));
+      if (text) document.querySelector('[role="status"]').textContent = text;
+    } else if ([...document.querySelectorAll('link[rel="stylesheet"]')].some((link) => !link.sheet?.cssRules.length)) {
+      const unsent = await unsentFiles('link[rel="stylesheet"]');
+      if (!unsent?.length) return;
+      const note = document.createElement('p');
+      note.setAttribute('role', 'alert');
+      note.textContent = unsentText(unsent);
+      document.querySelector('main').prepend(note);
+    }
+  });
 
   // Text into the program's memory as UTF-16 code units, NUL-ended. Throws
   // when the program's memory cannot grow to hold it.
@@ -304,12 +430,17 @@ const pelmoraPage = (() => {
 
   const workers = !fromDisk && 'serviceWorker' in navigator;
 
-  // Registers the service worker, which keeps this build for offline play.
-  // A newer build it finds is told to take over as soon as it has all its
-  // files: this page has all of its own, and the next load is the new build.
+  // Registers the service worker, which keeps this build for offline play
+  // (and the check page's program once that page is used). A newer build it
+  // finds is told to take over as soon as it has all its files: this page
+  // has all of its own, and the next load is the new build. Resolves to
+  // false where the browser keeps nothing for offline play: a page not in a
+  // secure context (plain HTTP but on this device), some browsers' private
+  // windows, service workers turned off.
   function keepOffline() {
-    if (!workers) return;
-    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
+    if (fromDisk) return Promise.resolve(true);
+    if (!workers) return Promise.resolve(false);
+    return navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
       const takeOver = () => registration.waiting?.postMessage('take over');
       takeOver();
       registration.addEventListener('updatefound', () => {
@@ -318,7 +449,11 @@ const pelmoraPage = (() => {
           if (worker.state === 'installed') takeOver();
         });
       });
-    }).catch(() => {});
+      if (programName === 'pelmora-check') {
+        navigator.serviceWorker.ready.then((ready) => ready.active?.postMessage('keep check page'));
+      }
+      return true;
+    }, () => false);
   }
 
   // Keeps the sentence file read from the host (its `chunks` of bytes, sent
@@ -336,7 +471,7 @@ const pelmoraPage = (() => {
   }
 
   return {
-    firstFile, fileLimit, fetchSentenceFile, readChosenFile, loadProgram, recover, text16, callWithFile, readText16, acceptDrops,
+    firstFile, fileLimit, fetchSentenceFile, readChosenFile, loadProgram, whyNotLoaded, text16, callWithFile, readText16, acceptDrops,
     keepOffline, keepSentences,
   };
 })();

@@ -5,6 +5,12 @@
 
 (() => {
   const statusLine = document.getElementById('status');
+  // Without page.js nothing else of the page can tell.
+  if (typeof pelmoraPage === 'undefined') {
+    statusLine.textContent = 'このページのファイル page.js をサーバーから読み込めません。' +
+      'このページを置いた人（先生など）は、ペルモラのフォルダーにあるファイルをすべて、同じフォルダーにアップロードしてください。';
+    return;
+  }
   const keptLine = document.getElementById('kept');
   const end = document.getElementById('end');
   const endText = document.getElementById('end-text');
@@ -50,9 +56,20 @@
       opened();
       if (!keptOffline) {
         keptOffline = true;
-        requestAnimationFrame(() => setTimeout(pelmoraPage.keepOffline));
+        requestAnimationFrame(() => setTimeout(() => pelmoraPage.keepOffline().then((kept) => kept || sayNoOffline())));
       }
     });
+  }
+
+  // Where the browser keeps nothing for offline play, the end says so, for
+  // the teacher who can change that.
+  function sayNoOffline() {
+    const note = document.createElement('p');
+    note.className = 'no-offline';
+    note.textContent = 'このブラウザーでは、このページをネットワークなしで遊べません' +
+      '（HTTPS のアドレスでないか、プライベート ウィンドウなどで保存が許されていないため）。' +
+      'ネットワークなしでも遊べるようにするには、このページを置いた人（先生など）が HTTPS のアドレスで配ってください。';
+    endText.after(note);
   }
 
   // The puzzle as text, with each "○" marked so that the eye finds it.
@@ -121,7 +138,9 @@
     // A long sentence scrolls in its box: the blank is brought into view.
     const inView = () => {
       const blank = puzzle.querySelector('mark');
-      if (blank) text.scrollTop = blank.offsetTop - text.offsetTop - (text.clientHeight - blank.offsetHeight) / 2;
+      if (!blank) return;
+      const offset = blank.getBoundingClientRect().top - text.getBoundingClientRect().top + text.scrollTop;
+      text.scrollTop = offset - (text.clientHeight - blank.offsetHeight) / 2;
     };
     return show(dialog, () => reply, inView);
   }
@@ -256,9 +275,51 @@
     choosing = null;
   }
 
+  const shownSize = (bytes) => (bytes < 1e6 ? `${Math.ceil(bytes / 1e3)} KB` : `${(bytes / 1e6).toFixed(1)} MB`);
+
+  // A download that takes longer than a moment shows how far it has come:
+  // its bytes, and a bar where the host tells its length, right away; the
+  // status line, which a screen reader reads out, says it every few seconds.
+  // Returns what takes it away.
+  function showProgress(progress) {
+    if (!progress) return () => {};
+    const begun = Date.now();
+    let line = null;
+    let said = 0;
+    let saidBytes = 0;
+    const timer = setInterval(() => {
+      const { received, total } = progress;
+      const now = Date.now();
+      if (now - begun < 1000) return;
+      const shown = total ? `${shownSize(received)} / ${shownSize(total)}` : shownSize(received);
+      if (!line) {
+        line = document.createElement('p');
+        line.className = 'progress';
+        const bar = document.createElement('progress');
+        bar.setAttribute('aria-label', '文のファイルのダウンロード');
+        line.append(bar, document.createElement('span'));
+        statusLine.after(line);
+      }
+      const [bar, text] = line.children;
+      bar.hidden = !total;
+      if (total) Object.assign(bar, { max: total, value: received });
+      text.textContent = ` ${shown}`;
+      if (now - said >= 5000 && received > saidBytes) {
+        said = now;
+        saidBytes = received;
+        statusLine.textContent = `文のファイルを読み込んでいます… ${shown}`;
+      }
+    }, 250);
+    return () => {
+      clearInterval(timer);
+      line?.remove();
+    };
+  }
+
   // The sentence file of a start; a server silent for long is said, and the
   // player may choose a file instead while the download goes on.
   async function sentenceFile(reading) {
+    const hideProgress = showProgress(reading.progress);
     const picked = new Promise((resolve) => {
       reading.silent?.then(() => {
         statusLine.textContent = '文のファイルがまだ届きません。このまま待つか、端末にある文のファイルを選んでください。';
@@ -271,6 +332,7 @@
     try {
       return await Promise.race([reading, picked]);
     } finally {
+      hideProgress();
       withdrawChooser();
       if (source) reading.abort?.();
     }
@@ -296,17 +358,15 @@
     try {
       program = await programReady;
     } catch (error) {
-      console.error(error);
-      if (await pelmoraPage.recover()) return;
-      statusLine.textContent = 'ペルモラを読み込めませんでした。しばらくしてから、このページを読み込み直してください。' +
-        'それでも読み込めないときは、このページを置いた人（先生など）に知らせてください。';
+      const why = await pelmoraPage.whyNotLoaded(error);
+      if (why) statusLine.textContent = why;
       return;
     }
     const file = await sentenceFile(reading);
     offerFile = file.failure !== '' || file.chosen || location.protocol === 'file:';
     fresh = file.failure === '' && !file.chosen && !file.kept ? { chunks: file.chunks, type: file.type } : null;
     if (file.kept) {
-      keptLine.textContent = `ネットワークにつながらないため、${when(file.kept)} に読み込んだ文のファイルで出題しています。`;
+      keptLine.textContent = `${file.keptBecause}ため、${when(file.kept)} に読み込んだ文のファイルで出題しています。`;
       keptLine.hidden = false;
     }
     statusLine.hidden = true;

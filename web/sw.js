@@ -1,7 +1,7 @@
 // Keeps one build of the page, its scripts and its WebAssembly for a visit
 // without a network, and the last sentence file the page read. The sentence
-// file is always asked of the network first, so that an edited file is seen
-// at once; its kept copy serves only when the network fails.
+// file is always asked of the network, so that an edited file is seen at
+// once; the page plays its kept copy only when the host cannot give it.
 'use strict';
 
 // This build's files, each with the SHA-256 of its content (made when the
@@ -20,35 +20,77 @@ const sentenceFile = new URL('default.dat', folder).href;
 // the page knows the copy by it.
 const keptHeader = 'X-Pelmora-Kept';
 
+// What a quiz needs to play; the other files are kept when the host has
+// them, and the check page's program once that page is used.
+const needed = ['index.html', 'pelmora.css', 'page.js', 'quiz.js', 'pelmora.js', 'pelmora.wasm'];
+const checkProgram = ['pelmora-check.js', 'pelmora-check.wasm'];
+
 async function sha256(bytes) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
   return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
-// A file of this build, from the host itself, past the browser's HTTP cache,
-// which may still hold another build's file under the same name.
-async function fetchShellFile(name, hash) {
-  const response = await fetch(new URL(name, folder), { cache: 'reload' });
-  if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+// The file `name` of this build, kept with its type, from `response` when
+// it is that file (null when not).
+async function ifThisBuilds(name, response) {
+  if (!response?.ok) return null;
   const bytes = await response.arrayBuffer();
-  if (await sha256(bytes) !== hash) throw new Error(`${name} is not the file of build ${build}`);
+  if (await sha256(bytes) !== shellFiles[name]) return null;
   return new Response(bytes, { headers: { 'Content-Type': response.headers.get('Content-Type') ?? '' } });
 }
 
-// All of the build or nothing: a failed install leaves the build before it
-// playing, and the browser tries again at a later visit.
+// The builds before this one that this folder keeps.
+async function earlierBuilds() {
+  const names = (await caches.keys()).filter((name) => name.startsWith(`${ours}build `) && name !== shell);
+  return Promise.all(names.map((name) => caches.open(name)));
+}
+
+// A file of this build: from a build before when that kept the same file,
+// else from the browser's HTTP cache when it holds this build's file (the
+// page has just loaded it), else from the host itself, past that cache,
+// which may still hold another build's file under the same name.
+async function fetchShellFile(name, earlier) {
+  const url = new URL(name, folder);
+  for (const cache of earlier) {
+    const kept = await ifThisBuilds(name, await cache.match(url));
+    if (kept) return kept;
+  }
+  const cached = await ifThisBuilds(name, await fetch(url, { cache: 'force-cache' }).catch(() => null));
+  if (cached) return cached;
+  const response = await fetch(url, { cache: 'reload' });
+  if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+  const fetched = await ifThisBuilds(name, response);
+  if (!fetched) throw new Error(`${name} is not the file of build ${build}`);
+  return fetched;
+}
+
+// All that playing needs, or nothing: a failed install leaves the build
+// before it playing, and the browser tries again at a later visit. A file
+// that playing does not need is skipped when the host does not send it;
+// the check page's program is kept when a build before kept it.
 async function keepBuild() {
-  const names = Object.keys(shellFiles);
+  const earlier = await earlierBuilds();
+  const cache = await caches.open(shell);
+  const keep = async (name) => cache.put(new URL(name, folder), await fetchShellFile(name, earlier));
   try {
-    const responses = await Promise.all(names.map((name) => fetchShellFile(name, shellFiles[name])));
-    const cache = await caches.open(shell);
-    await Promise.all(names.map((name, i) => cache.put(new URL(name, folder), responses[i])));
+    await Promise.all(needed.map(keep));
+    const checkUsed = (await Promise.all(earlier.map((old) => old.match(new URL(checkProgram[0], folder))))).some(Boolean);
+    const others = Object.keys(shellFiles).filter((name) => !needed.includes(name) && (checkUsed || !checkProgram.includes(name)));
+    await Promise.all(others.map((name) => keep(name).catch((error) => {
+      console.warn(`ペルモラ: ${name} is not kept for offline play (${error.message})`);
+    })));
     // The folder's own address is its index.html.
     await cache.put(folder, (await cache.match(new URL('index.html', folder))).clone());
   } catch (error) {
     await caches.delete(shell);
     throw error;
   }
+}
+
+// The check page's program, once that page is used.
+async function keepCheckProgram() {
+  const cache = await caches.open(shell);
+  await Promise.all(checkProgram.map(async (name) => cache.put(new URL(name, folder), await fetchShellFile(name, []))));
 }
 
 // Before caches were named after their folder, a build kept its files in
@@ -116,25 +158,18 @@ async function keep(bytes, type) {
 }
 
 // From a page of this folder: "take over" once that page has all its files
-// (a new build then serves the next load), or the sentence file it read.
+// (a new build then serves the next load), "keep check page" from the check
+// page, or the sentence file it read.
 self.addEventListener('message', (event) => {
   if (!event.source?.url?.startsWith(folder)) return;
   if (event.data === 'take over') {
     event.waitUntil(self.skipWaiting());
+  } else if (event.data === 'keep check page') {
+    event.waitUntil(keepCheckProgram());
   } else if (event.data?.sentences instanceof ArrayBuffer) {
     event.waitUntil(keep(event.data.sentences, String(event.data.type ?? '')));
   }
 });
-
-async function fromNetworkOrKept(request) {
-  try {
-    return await fetch(request);
-  } catch (error) {
-    const kept = await caches.match(sentenceFile, { cacheName: sentences });
-    if (kept) return kept;
-    throw error;
-  }
-}
 
 async function shellFile(request) {
   const kept = await caches.match(request, { cacheName: shell, ignoreSearch: true });
@@ -143,10 +178,10 @@ async function shellFile(request) {
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  // The sentence file goes to the network: the page takes the kept copy
+  // itself when the host cannot give the file.
   const url = event.request.url.replace(/[?#].*$/s, '');
-  if (url === sentenceFile) {
-    event.respondWith(fromNetworkOrKept(event.request));
-  } else if (url.startsWith(folder)) {
+  if (url !== sentenceFile && url.startsWith(folder)) {
     event.respondWith(shellFile(event.request));
   }
 });

@@ -3,7 +3,9 @@
 # -9 as a static host serves it: the page, its style and scripts, and the
 # WebAssembly. Goal: at most 100 KB (100,000 bytes) together. The files a
 # visit fetches besides (the service worker, the manifest, the tab's icon) are
-# listed after the sum.
+# listed after the sum. Then, measured in Chromium (bench/web/visits.mjs),
+# what a first visit downloads with what the service worker keeps, and what
+# the update to a build with one file changed downloads.
 #   bench/web/size.sh [BUILD_DIR]     (default build-web/site)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,4 +26,5 @@ printf '%-22s %9s %9d  goal 100000 %s\n' together '' "$total" "$verdict"
 for f in sw.js manifest.webmanifest icon-192.png; do
   [ -f "$build/$f" ] && printf '%-22s %9d %9d  (besides)\n' "$f" "$(stat -c %s "$build/$f")" "$(gz "$f")"
 done
+PELMORA_WEB_DIR=$build node "$here/visits.mjs"
 [ "$verdict" = met ]

@@ -1,22 +1,18 @@
 // pelmora --check: the report on the sentence file, written line by line as
 // the check finds its findings, with only so many of each kind.
 #include <array>
-#include <exception>
-#include <optional>
 #include <string>
 
 #include "app/check_wording.h"
 #include "app/file_check.h"
 #include "app/quiz.h"
+#include "app/unforeseen.h"
 #include "sentences/sentence_file.h"
 #include "text/utf.h"
 #include "text/visible_text.h"
 
 namespace pelmora {
 namespace {
-
-// A piece that could not be written: the report ends there.
-struct ReportUnwritten {};
 
 // The number with its digits grouped by three: 4,999,980.
 std::u16string GroupedDecimal(std::size_t number) {
@@ -29,19 +25,32 @@ std::u16string GroupedDecimal(std::size_t number) {
   return grouped;
 }
 
-void Put(const ReportWriter& write, const std::u16string& lines) {
-  if (!write(VisibleLines(lines, u"\r\n"))) throw ReportUnwritten{};
-}
+// The report's lines as they are written. Once a piece could not be
+// written the report ends there: nothing more is written, and no more
+// findings are worded.
+class ReportLines {
+ public:
+  explicit ReportLines(const ReportWriter& write) : write_(write) {}
+
+  void Put(const std::u16string& lines) {
+    written_ = written_ && write_(VisibleLines(lines, u"\r\n"));
+  }
+  bool written() const { return written_; }
+
+ private:
+  const ReportWriter& write_;
+  bool written_ = true;
+};
 
 // Writes each finding as a line of the report, "file:line: message", up to
 // kShownPerKind of a kind; the rest of a kind it counts, for one line each
 // at the end.
 class CappedReport final : public FindingSink {
  public:
-  CappedReport(std::u16string name, const ReportWriter& write) : name_(std::move(name)), write_(write) {}
+  CappedReport(std::u16string name, ReportLines& out) : name_(std::move(name)), out_(out) {}
 
   void Line(std::size_t line, const std::u16string& message) {
-    Put(write_, name_ + (line > 0 ? u":" + DecimalText(static_cast<std::int64_t>(line)) : u"") + u": " + message + u"\r\n");
+    out_.Put(name_ + (line > 0 ? u":" + DecimalText(static_cast<std::int64_t>(line)) : u"") + u": " + message + u"\r\n");
   }
 
   void Add(CheckFinding finding) override {
@@ -52,7 +61,9 @@ class CappedReport final : public FindingSink {
     Line(finding.line, finding.message);
   }
 
-  bool Wants(FindingKind kind) const override { return kinds_[static_cast<std::size_t>(kind)].count < kShownPerKind; }
+  bool Wants(FindingKind kind) const override {
+    return out_.written() && kinds_[static_cast<std::size_t>(kind)].count < kShownPerKind;
+  }
 
   // One line for each kind with findings not shown: how many, and what the
   // first of the kind said.
@@ -71,23 +82,22 @@ class CappedReport final : public FindingSink {
     std::u16string first;  // the first message of the kind
   };
   std::u16string name_;
-  const ReportWriter& write_;
+  ReportLines& out_;
   std::array<Kind, static_cast<std::size_t>(FindingKind::kKinds)> kinds_;
   bool any_ = false;  // whether there was a finding at all
 };
 
 int WriteReport(const std::filesystem::path& executable, const FileSystem& files, const ReportWriter& write) {
+  ReportLines out(write);
   // Read as a start of the quiz reads it, index and all.
-  std::optional<SentenceFile> file;
-  try {
-    file.emplace(files, SentenceFilePath(executable));
-  } catch (const SentenceFileError& e) {
-    Put(write, e.message() + u"\r\n");
+  const Result<SentenceFile, SentenceFileError> file = SentenceFile::Open(files, SentenceFilePath(executable));
+  if (!file.ok()) {
+    out.Put(file.error().message + u"\r\n");
     return 1;
   }
-  CappedReport report(file->name(), write);
-  report.Line(0, DescribeEncoding(file->file().encoding_guess()));
-  const CheckVerdict verdict = CheckSentenceFile(file->file(), file->index(), report);
+  CappedReport report(file.value().name(), out);
+  report.Line(0, DescribeEncoding(file.value().file().encoding_guess()));
+  const CheckVerdict verdict = CheckSentenceFile(file.value().file(), file.value().index(), report);
   report.Finish();
   if (!verdict.can_play) {
     report.Line(0, u"このファイルでは出題できません。");
@@ -95,33 +105,28 @@ int WriteReport(const std::filesystem::path& executable, const FileSystem& files
     report.Line(0, u"出題できる文は " + DecimalText(static_cast<std::int64_t>(verdict.playable)) + u" 個です。" +
                        (report.any() ? u"" : u"直す所は見つかりませんでした。"));
   }
-  return verdict.can_play ? 0 : 1;
+  return verdict.can_play && out.written() ? 0 : 1;
 }
 
 }  // namespace
 
 int CheckCommand(Platform& platform, const FileSystem& files, const ReportWriter& write) {
-  try {
-    return WriteReport(platform.ExecutablePath(), files, write);
-  } catch (const ReportUnwritten&) {
-    return 1;
-  } catch (const std::exception& e) {
-    platform.ReportError(UnexpectedError(e), std::u16string(frmPelmora::Caption));
-    return 1;
-  }
+  return RunCatchingTheUnforeseen([&] { return WriteReport(platform.ExecutablePath(), files, write); },
+                                  [&](const std::u16string& notice) {
+                                    platform.ReportError(notice, std::u16string(frmPelmora::Caption));
+                                  });
 }
 
 CheckReport CheckCommand(const std::filesystem::path& executable, const FileSystem& files) {
   CheckReport report{{}, 0};
-  try {
-    report.status = WriteReport(executable, files, [&](std::u16string_view piece) {
-      report.text += piece;
-      return true;
-    });
-  } catch (const std::exception& e) {
-    report.text += VisibleLines(UnexpectedError(e), u"\r\n") + u"\r\n";
-    report.status = 1;
-  }
+  report.status = RunCatchingTheUnforeseen(
+      [&] {
+        return WriteReport(executable, files, [&](std::u16string_view piece) {
+          report.text += piece;
+          return true;
+        });
+      },
+      [&](const std::u16string& notice) { report.text += VisibleLines(notice, u"\r\n") + u"\r\n"; });
   return report;
 }
 

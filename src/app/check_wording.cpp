@@ -59,7 +59,7 @@ std::u16string Suspicion(EncodingSuspicion suspicion, Encoding read_as) {
   const std::u16string read = u"ファイル全体を " + EncodingName(read_as) + u" として読んでいます。";
   switch (suspicion) {
     case EncodingSuspicion::kNoText:
-      return u"値が 0 のバイトが多く、テキストのファイルではないようです。文はテキストエディターで書き、"
+      return u"値が 0 のバイトや制御文字が多く、テキストのファイルではないようです。文はテキストエディターで書き、"
              u"UTF-8 か Shift_JIS で保存してください。";
     case EncodingSuspicion::kUtf16WithoutMark:
       return u"UTF-16 のようですが、バイト順マーク (BOM) がないため、" + read +

@@ -30,13 +30,18 @@ constexpr std::uint64_t kWhole = std::numeric_limits<std::uint64_t>::max();
 class Checker {
  public:
   Checker(const ProfileFile& file, const SentenceIndex& index, FindingSink& sink)
-      : file_(file), text_(file.text()), sink_(sink), has_section_(index.has_section()), index_(&index) {}
+      : file_(file), text_(file.text()), sink_(&sink), has_section_(index.has_section()), index_(&index) {}
 
   CheckVerdict Run() {
     const EncodingGuess& guess = file_.encoding_guess();
-    for (const EncodingSuspicion suspicion : SuspectEncodings(file_.content(), guess)) {
-      Add(0, FindingKind::kEncoding, Suspicion(suspicion, guess.encoding));
+    const std::vector<EncodingSuspicion> suspicions = SuspectEncodings(file_.content(), guess);
+    if (std::find(suspicions.begin(), suspicions.end(), EncodingSuspicion::kNoText) != suspicions.end()) {
+      // That one finding says it all: the rest would be a finding for
+      // nearly every line of bytes. The verdict is still the quiz's.
+      Add(0, FindingKind::kEncoding, Suspicion(EncodingSuspicion::kNoText, guess.encoding));
+      sink_ = &unheard_;
     }
+    for (const EncodingSuspicion suspicion : suspicions) Add(0, FindingKind::kEncoding, Suspicion(suspicion, guess.encoding));
     if (!has_section_) {
       Add(0, FindingKind::kNoSection, u"[Sentences] の節がありません。文は [Sentences] の行のあとに S1=… のように書きます。");
       GatherMeantKeys();
@@ -154,7 +159,7 @@ class Checker {
 
   std::u16string Text(std::string_view part) const { return file_.Decode(part, kWhole); }
 
-  void Add(std::size_t line, FindingKind kind, std::u16string message) { sink_.Add({line, kind, std::move(message)}); }
+  void Add(std::size_t line, FindingKind kind, std::u16string message) { sink_->Add({line, kind, std::move(message)}); }
 
   // Bytes that the encoding cannot read: in code page 932 the undefined
   // codes, which decode as "・", and in the others U+FFFD in the line's
@@ -215,8 +220,9 @@ class Checker {
       return;
     }
     const bool is_key = line.find('=') != std::string_view::npos;
-    // Inside the section a line without "=" is a key, which CheckKey sees.
-    if (!is_key && text.find(u'\uFF1D') != std::u16string::npos && !any_section_) {
+    // A line without "=" is a key, which CheckKey sees, inside the section
+    // and, in a file without one, before any section.
+    if (!is_key && text.find(u'\uFF1D') != std::u16string::npos && !any_section_ && has_section_) {
       Add(number, FindingKind::kFullWidthEquals, u"全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。");
     } else if (is_key && !any_section_ && LooksLikeEntry(Text(ProfileFile::Trim(line.substr(0, line.find('=')))))) {
       Add(number, FindingKind::kKeyBeforeSection, u"[Sentences] より前にあるキーは読まれません。");
@@ -263,7 +269,7 @@ class Checker {
   void AdviseLeadingZero(const Entry& key) {
     // Past the findings a report shows, only their number counts: the
     // numbers given away stay few, and so does the search for a free one.
-    if (!sink_.Wants(FindingKind::kLeadingZero)) return Add(key.line, FindingKind::kLeadingZero, {});
+    if (!sink_->Wants(FindingKind::kLeadingZero)) return Add(key.line, FindingKind::kLeadingZero, {});
     const std::u16string quoted = u"キー「" + Text(key.name) + u"」";
     const std::u16string entry = u"S" + DecimalText(key.number);
     if (!Taken(key.number)) {
@@ -290,7 +296,7 @@ class Checker {
       const std::optional<std::uint32_t> first = index_->in_order() ? std::nullopt : index_->FirstKeyOffset(number);
       if (first && *first != Offset(name)) {
         // Past the findings a report shows, the line of the first key is not looked for.
-        if (!sink_.Wants(FindingKind::kRepeatedEntry)) return Add(line, FindingKind::kRepeatedEntry, {});
+        if (!sink_->Wants(FindingKind::kRepeatedEntry)) return Add(line, FindingKind::kRepeatedEntry, {});
         Add(line, FindingKind::kRepeatedEntry,
             Text(name) + u" は " + DecimalText(LineAt(*first)) + u" 行目にもあります。読まれるのは最初のものだけです。");
       } else if (limits_usable_) {
@@ -396,9 +402,17 @@ class Checker {
     if (use == SentenceUse::kPlayable) ++verdict_.playable;
   }
 
+  // Takes the findings of a file that is no text.
+  class Unheard final : public FindingSink {
+   public:
+    void Add(CheckFinding) override {}
+    bool Wants(FindingKind) const override { return false; }
+  };
+
   const ProfileFile& file_;
   std::string_view text_;
-  FindingSink& sink_;
+  FindingSink* sink_;
+  Unheard unheard_;
   bool has_section_;
   // What the index tells.
   const SentenceIndex* index_;           // the quiz's, or meant_

@@ -46,16 +46,18 @@ std::unique_ptr<pelmora::Platform> OpenPlatform(std::unique_ptr<pelmora::Termina
 // The sentence file beside the program, read on a thread of its own while the
 // dialogs start; when no thread can be started, read when the quiz asks for
 // it. A failure to find the file is told by the quiz, as any other.
-std::future<pelmora::SentenceFile> ReadMeanwhile(pelmora::Platform& system, const pelmora::FileSystem& files) {
+using SentenceFileResult = pelmora::Result<pelmora::SentenceFile, pelmora::SentenceFileError>;
+
+std::future<SentenceFileResult> ReadMeanwhile(pelmora::Platform& system, const pelmora::FileSystem& files) {
   std::filesystem::path path;
   try {
     path = pelmora::SentenceFilePath(system.ExecutablePath());
   } catch (...) {
-    std::promise<pelmora::SentenceFile> failed;
+    std::promise<SentenceFileResult> failed;
     failed.set_exception(std::current_exception());
     return failed.get_future();
   }
-  const auto read = [path, &files] { return pelmora::SentenceFile(files, path); };
+  const auto read = [path, &files] { return pelmora::SentenceFile::Open(files, path); };
   try {
     return std::async(std::launch::async, read);
   } catch (const std::system_error&) {
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
   // environment: both come before the reading's thread starts.
   pelmora::QtPlatformChoice choice = pelmora::ChooseQtPlatforms();
   if (!choice.platforms.empty()) ::setenv("QT_QPA_PLATFORM", choice.platforms.c_str(), 1);
-  std::future<pelmora::SentenceFile> sentences = ReadMeanwhile(*terminal, files);
+  std::future<SentenceFileResult> sentences = ReadMeanwhile(*terminal, files);
   const std::unique_ptr<pelmora::Platform> platform = OpenPlatform(std::move(terminal), std::move(choice));
   pelmora::frmPelmora(*platform, [&sentences] { return sentences.get(); }).Form_Load();
 }

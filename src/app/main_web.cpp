@@ -54,7 +54,7 @@ EMSCRIPTEN_KEEPALIVE PageQuiz* pelmora_play(const char16_t* display, char* bytes
   start->file.emplace(pelmora::GiveFile(executable, display, bytes, size, failure, detail));
   start->services.Seed();
   start->quiz.emplace(start->services,
-                      [&] { return pelmora::SentenceFile(*start->file, pelmora::SentenceFilePath(executable)); });
+                      [&] { return pelmora::SentenceFile::Open(*start->file, pelmora::SentenceFilePath(executable)); });
   return start.release();
 }
 

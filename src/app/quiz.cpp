@@ -1,12 +1,11 @@
 #include "app/quiz.h"
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/unforeseen.h"
 #include "platform/seams.h"
-#include "platform/text_error.h"
 #include "text/visible_text.h"
 
 namespace pelmora {
@@ -19,20 +18,18 @@ constexpr int kMaxSentenceDraws = 100;
 
 }  // namespace
 
-Puzzle DrawPuzzle(const SentenceFile& file, RandomSource& random) {
+Result<Puzzle, SentenceFileError> DrawPuzzle(const SentenceFile& file, RandomSource& random) {
   for (int draw = 0; draw < kMaxSentenceDraws; ++draw) {
-    const std::u16string sentence = PickSentence(file, random);
-    if (std::optional<Puzzle> puzzle = MakePuzzle(sentence, random)) return *std::move(puzzle);
+    const Result<std::u16string, SentenceFileError> sentence = PickSentence(file, random);
+    if (!sentence.ok()) return sentence.error();
+    if (std::optional<Puzzle> puzzle = MakePuzzle(sentence.value(), random)) return *std::move(puzzle);
   }
-  const std::vector<std::u16string> playable = ListSentences(file);
+  const Result<std::vector<std::u16string>, SentenceFileError> listed = ListSentences(file);
+  if (!listed.ok()) return listed.error();
+  const std::vector<std::u16string>& playable = listed.value();
   const double r = random.NextValue();
   const std::u16string& sentence = playable[static_cast<std::size_t>(r * static_cast<double>(playable.size()))];
   return *MakePuzzle(sentence, random);
-}
-
-std::u16string UnexpectedError(const std::exception& e) {
-  const auto* own = dynamic_cast<const TextError*>(&e);
-  return u"思いがけないエラーで終了します（" + (own ? own->text() : DecodeSystemText(e.what())) + u"）。";
 }
 
 // A message may name a file, whose path may hold any character.
@@ -41,15 +38,17 @@ Box ErrorBox(const std::u16string& message) {
 }
 
 Quiz::Quiz(RandomSource& random, const SentenceReader& read) {
-  try {
-    puzzle_ = DrawPuzzle(read(), random);
-  } catch (const SentenceFileError& e) {
-    Fail(e.message());
-    return;
-  } catch (const std::exception& e) {
-    Fail(UnexpectedError(e));
+  const Result<SentenceFile, SentenceFileError> file = read();
+  if (!file.ok()) {
+    Fail(file.error().message);
     return;
   }
+  Result<Puzzle, SentenceFileError> puzzle = DrawPuzzle(file.value(), random);
+  if (!puzzle.ok()) {
+    Fail(puzzle.error().message);
+    return;
+  }
+  puzzle_ = std::move(puzzle).value();
   // Every box draws the sentence as the terminal does: a control or format
   // character shown by its code, so that none can hide a character or
   // reorder the sentence around the mark.
@@ -82,7 +81,7 @@ Quiz PlayQuiz(RandomSource& random, const SentenceReader& read) { return Quiz(ra
 
 frmPelmora::frmPelmora(Platform& platform, const FileSystem& files)
     : frmPelmora(platform,
-                 [&platform, &files] { return SentenceFile(files, SentenceFilePath(platform.ExecutablePath())); }) {}
+                 [&platform, &files] { return SentenceFile::Open(files, SentenceFilePath(platform.ExecutablePath())); }) {}
 
 std::u16string frmPelmora::Show(const Box& box) {
   switch (box.kind) {
@@ -100,16 +99,13 @@ std::u16string frmPelmora::Show(const Box& box) {
 
 void frmPelmora::Form_Load() {
   platform_.Seed();
-  int status = 1;
-  try {
-    Quiz quiz = PlayQuiz(platform_, read_);
-    while (const Box* box = quiz.box()) quiz.Reply(Show(*box));
-    status = quiz.status();
-  } catch (const DialogError& e) {
-    Show(ErrorBox(e.text()));
-  } catch (const std::exception& e) {
-    Show(ErrorBox(UnexpectedError(e)));
-  }
+  const int status = RunCatchingTheUnforeseen(
+      [this] {
+        Quiz quiz = PlayQuiz(platform_, read_);
+        while (const Box* box = quiz.box()) quiz.Reply(Show(*box));
+        return quiz.status();
+      },
+      [this](const std::u16string& notice) { Show(ErrorBox(notice)); });
   platform_.End(status);
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <deque>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,12 +23,12 @@ inline constexpr std::u16string_view kWrongTitle = u"不正解だぁ、しっか
 inline constexpr std::u16string_view kAnswerTitle = u"正解はこれっ";
 
 // Draws from the file until a sentence with a character to hide turns up,
-// and hides one. Throws SentenceFileError when the file gives nothing to play.
-Puzzle DrawPuzzle(const SentenceFile& file, RandomSource& random);
+// and hides one; an error when the file gives nothing to play.
+Result<Puzzle, SentenceFileError> DrawPuzzle(const SentenceFile& file, RandomSource& random);
 
 // Gives this start's sentence file, the one reading that all its draws
-// share. Throws SentenceFileError when the file cannot be read.
-using SentenceReader = std::function<SentenceFile()>;
+// share, or why it cannot be read.
+using SentenceReader = std::function<Result<SentenceFile, SentenceFileError>()>;
 
 // A box of the quiz, which each way of showing dialogs draws in its own
 // manner: the question (Ask), a message (Tell) or the error notice that ends
@@ -79,11 +78,6 @@ class Quiz {
 // for its hidden character, tells the verdict and then shows the whole
 // sentence, as the boxes of the returned Quiz.
 Quiz PlayQuiz(RandomSource& random, const SentenceReader& read);
-
-// The notice for a failure that the program does not foresee (no memory,
-// say), which ends it with status 1: in the program's own words of a
-// TextError, else in the system's of what().
-std::u16string UnexpectedError(const std::exception& e);
 
 // The program's host form. It is never shown: the quiz is played and the
 // program ends while the form is still loading.

@@ -11,9 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "platform/text_error.h"
+#include "platform/result.h"
 
 namespace pelmora {
 
@@ -21,15 +20,9 @@ namespace pelmora {
 // kInUse: another program holds it open and lets no one else read it.
 enum class FileFailure { kMissing, kNoPermission, kNotAFile, kTooLarge, kInUse, kUnreadable };
 
-class FileError : public TextError {
- public:
-  // `detail` is the system's own description of the error, for the player.
-  FileError(FileFailure failure, std::u16string detail) : TextError(std::move(detail)), failure_(failure) {}
-  FileFailure failure() const { return failure_; }
-  const std::u16string& detail() const { return text(); }
-
- private:
-  FileFailure failure_;
+struct FileError {
+  FileFailure failure;
+  std::u16string detail;  // the system's own description of the error, for the player
 };
 
 // A whole file's bytes, held in memory. Cheap to copy; the bytes live as
@@ -47,17 +40,20 @@ class FileContent {
   std::string_view bytes_;
 };
 
+using FileResult = Result<FileContent, FileError>;
+
 // Where the program's files come from. Those who read the sentence file are
 // handed one, so that no part of the program reaches for a file of its own.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Reads the whole regular file, as it is when opened. Throws FileError;
-  // kTooLarge for a file of more than `max_bytes`, also when it grows past
-  // that while it is read. Never waits for a writer (a FIFO is no regular
-  // file). The content stays as read when another program changes the file.
-  virtual FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const = 0;
+  // Reads the whole regular file, as it is when opened, or says why it
+  // cannot: kTooLarge for a file of more than `max_bytes`, also when it grows
+  // past that while it is read. Never waits for a writer (a FIFO is no
+  // regular file). The content stays as read when another program changes
+  // the file.
+  virtual FileResult ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const = 0;
 
   // The path as text for the player to read.
   virtual std::u16string DisplayPath(const std::filesystem::path& path) const = 0;
@@ -72,18 +68,18 @@ class FileSystem {
 // (web/page_file.h).
 class SystemFileSystem final : public FileSystem {
  public:
-  FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const override;
+  FileResult ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const override;
   std::u16string DisplayPath(const std::filesystem::path& path) const override;
   std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path) const override;
 };
 
 // For the implementations of ReadWholeFile: calls read(buffer, size), which
-// returns how many bytes it put there (0 at the end) or throws, until the
-// end, straight into the result; throws kTooLarge past max_bytes, also when
-// the file has grown beyond `expected_size` since it was measured. The
+// returns how many bytes it put there (0 at the end) or its error, until the
+// end or an error, straight into the result; kTooLarge past max_bytes, also
+// when the file has grown beyond `expected_size` since it was measured. The
 // result's memory comes from `allocate`, if given, else from new[].
-FileContent ReadToEnd(std::uint64_t expected_size, std::uint64_t max_bytes,
-                      const std::function<std::size_t(char* buffer, std::size_t size)>& read,
-                      const std::function<std::shared_ptr<char[]>(std::size_t size)>& allocate = {});
+FileResult ReadToEnd(std::uint64_t expected_size, std::uint64_t max_bytes,
+                     const std::function<Result<std::size_t, FileError>(char* buffer, std::size_t size)>& read,
+                     const std::function<std::shared_ptr<char[]>(std::size_t size)>& allocate = {});
 
 }  // namespace pelmora

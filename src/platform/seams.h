@@ -22,6 +22,8 @@
 //     (platform.h)                                                         steps through the
 //                                                                          Quiz (app/main_web)
 //   start-up                 app/main_posix         app/main_windows      app/main_web
+//   RunCatchingTheUnforeseen app/unforeseen_catch   app/unforeseen_catch  app/unforeseen_web
+//     (app/unforeseen.h)                                                  (built without exceptions)
 //   where --check's report   posix/report_output    win32/report_output   the page (main_web)
 //     goes (its ReportOutput)
 //

@@ -34,8 +34,11 @@ const char* ProfileFile::FindLineBreak(const char* p, const char* end) {
   return p;
 }
 
-std::shared_ptr<const ProfileFile> ProfileFile::Read(const FileSystem& files, const std::filesystem::path& path) {
-  return std::make_shared<const ProfileFile>(files.ReadWholeFile(path, kMaxBytes));
+Result<std::shared_ptr<const ProfileFile>, FileError> ProfileFile::Read(const FileSystem& files,
+                                                                        const std::filesystem::path& path) {
+  FileResult content = files.ReadWholeFile(path, kMaxBytes);
+  if (!content.ok()) return content.error();
+  return std::make_shared<const ProfileFile>(std::move(content).value());
 }
 
 ProfileFile::ProfileFile(FileContent content)

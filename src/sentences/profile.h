@@ -74,8 +74,9 @@ class ProfileFile {
   // Files larger than this are refused rather than held in memory.
   static constexpr std::uint64_t kMaxBytes = 256ull << 20;
 
-  // Reads the file's current content from `files`. Throws FileError when it cannot.
-  static std::shared_ptr<const ProfileFile> Read(const FileSystem& files, const std::filesystem::path& path);
+  // Reads the file's current content from `files`, or says why it cannot.
+  static Result<std::shared_ptr<const ProfileFile>, FileError> Read(const FileSystem& files,
+                                                                    const std::filesystem::path& path);
 
   // The content of a file, in any of its encodings.
   explicit ProfileFile(FileContent content);

@@ -13,7 +13,7 @@ namespace {
 
 std::u16string DescribeFailure(const FileError& e, const FileSystem& files, const std::filesystem::path& path) {
   const std::u16string name = files.DisplayPath(path);
-  switch (e.failure()) {
+  switch (e.failure) {
     case FileFailure::kMissing:
       // The installed program reads its sentences through a link.
       if (const std::optional<std::filesystem::path> target = files.LinkTarget(path)) {
@@ -30,7 +30,7 @@ std::u16string DescribeFailure(const FileError& e, const FileSystem& files, cons
   }
   // The system's words end in a full stop of their own, which the sentence
   // around them does not repeat.
-  std::u16string_view detail = e.detail();
+  std::u16string_view detail = e.detail;
   while (detail.ends_with(u'\u3002') || detail.ends_with(u'.') || detail.ends_with(u' ')) detail.remove_suffix(1);
   return u"文のファイル " + name + u" を読めません（" + std::u16string(detail) + u"）。";
 }
@@ -55,15 +55,6 @@ std::u16string NothingToPlay(const SentenceFile& file, std::size_t reached) {
     message = name + u" の [Sentences] にある " + entries + u"は、どれも空か、隠せる文字がありません。";
   }
   return message + std::u16string(CheckAdvice());
-}
-
-// Throws SentenceFileError with the message the player gets.
-std::shared_ptr<const ProfileFile> ReadSentenceFile(const FileSystem& files, const std::filesystem::path& path) {
-  try {
-    return ProfileFile::Read(files, path);
-  } catch (const FileError& e) {
-    throw SentenceFileError(DescribeFailure(e, files, path));
-  }
 }
 
 }  // namespace
@@ -195,9 +186,6 @@ std::vector<std::string_view> SentenceIndex::ValuesUpTo(std::int32_t last) const
   return values;
 }
 
-SentenceFileError::SentenceFileError(std::u16string message)
-    : std::runtime_error(EncodeUtf8(message)), message_(std::move(message)) {}
-
 std::filesystem::path GetAppDir(const std::filesystem::path& executable) {
   // Searched in the system's own form of the path (bytes on POSIX, UTF-16 on
   // Windows), where no part of a character can pass for a separator.
@@ -210,18 +198,26 @@ std::filesystem::path SentenceFilePath(const std::filesystem::path& executable) 
   return GetAppDir(executable) += "default.dat";
 }
 
-SentenceFile::SentenceFile(const FileSystem& files, std::filesystem::path path)
-    : path_(std::move(path)), name_(files.DisplayPath(path_)), file_(ReadSentenceFile(files, path_)), index_(*file_) {}
-
-void SentenceFile::RefuseUnusableLimits() const {
-  for (const std::optional<NegativeLimit> limit :
-       {CheckLimit(kMaxLenKey, index_.max_len()), CheckLimit(kMaxEntryNumKey, index_.max_entry_num())}) {
-    if (limit) throw SentenceFileError(u"文のファイル " + name_ + u" の " + Describe(*limit));
-  }
+Result<SentenceFile, SentenceFileError> SentenceFile::Open(const FileSystem& files, std::filesystem::path path) {
+  Result<std::shared_ptr<const ProfileFile>, FileError> file = ProfileFile::Read(files, path);
+  if (!file.ok()) return SentenceFileError{DescribeFailure(file.error(), files, path)};
+  std::u16string name = files.DisplayPath(path);
+  return SentenceFile(std::move(path), std::move(name), std::move(file).value());
 }
 
-std::u16string PickSentence(const SentenceFile& file, RandomSource& random) {
-  file.RefuseUnusableLimits();
+SentenceFile::SentenceFile(std::filesystem::path path, std::u16string name, std::shared_ptr<const ProfileFile> file)
+    : path_(std::move(path)), name_(std::move(name)), file_(std::move(file)), index_(*file_) {}
+
+std::optional<SentenceFileError> SentenceFile::UnusableLimits() const {
+  for (const std::optional<NegativeLimit> limit :
+       {CheckLimit(kMaxLenKey, index_.max_len()), CheckLimit(kMaxEntryNumKey, index_.max_entry_num())}) {
+    if (limit) return SentenceFileError{u"文のファイル " + name_ + u" の " + Describe(*limit)};
+  }
+  return std::nullopt;
+}
+
+Result<std::u16string, SentenceFileError> PickSentence(const SentenceFile& file, RandomSource& random) {
+  if (std::optional<SentenceFileError> unusable = file.UnusableLimits()) return *std::move(unusable);
   return file.Entry(DrawnEntryNumber(random.NextValue(), file.index().max_entry_num()));
 }
 
@@ -237,11 +233,11 @@ std::vector<std::u16string> PlayableSentences(const ProfileFile& file, const Sen
   return sentences;
 }
 
-std::vector<std::u16string> ListSentences(const SentenceFile& file) {
-  file.RefuseUnusableLimits();
+Result<std::vector<std::u16string>, SentenceFileError> ListSentences(const SentenceFile& file) {
+  if (std::optional<SentenceFileError> unusable = file.UnusableLimits()) return *std::move(unusable);
   std::size_t reached = 0;
   std::vector<std::u16string> sentences = PlayableSentences(file.file(), file.index(), &reached);
-  if (sentences.empty()) throw SentenceFileError(NothingToPlay(file, reached));
+  if (sentences.empty()) return SentenceFileError{NothingToPlay(file, reached)};
   return sentences;
 }
 

@@ -15,12 +15,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/result.h"
 #include "sentences/profile.h"
 #include "sentences/sentence_rules.h"
 
@@ -94,10 +94,7 @@ class SentenceIndex {
   static constexpr std::uint32_t kKeepWithin = 2048;
 
   std::string_view ValueOf(const Key& key) const { return file_.ValueOfKeyAt(key.offset); }
-  // The one pass over the section. Not in the constructor itself: a call
-  // made where a member may need destroying on an exception goes through an
-  // exception trampoline in the browser's build, and this pass makes one
-  // call for each line.
+  // The one pass over the section.
   void ReadSection();
   // Indexes every entry of a file that does not number them in order.
   void IndexEveryEntry();
@@ -116,14 +113,9 @@ class SentenceIndex {
   std::size_t entry_count_ = 0;
 };
 
-// The sentence file cannot be used; the message says which file and why.
-class SentenceFileError : public std::runtime_error {
- public:
-  explicit SentenceFileError(std::u16string message);
-  const std::u16string& message() const { return message_; }
-
- private:
-  std::u16string message_;
+// Why the sentence file cannot be used: the message says which file and why.
+struct SentenceFileError {
+  std::u16string message;
 };
 
 // The directory of the running executable, given its path, with its
@@ -138,8 +130,8 @@ std::filesystem::path SentenceFilePath(const std::filesystem::path& executable);
 // read and one pass over the file for all the draws of the start.
 class SentenceFile {
  public:
-  // Reads the file from `files`. Throws SentenceFileError when it cannot.
-  SentenceFile(const FileSystem& files, std::filesystem::path path);
+  // Reads the file from `files`, or says why it cannot.
+  static Result<SentenceFile, SentenceFileError> Open(const FileSystem& files, std::filesystem::path path);
 
   const std::filesystem::path& path() const { return path_; }
   // The path as the player knows it.
@@ -153,10 +145,12 @@ class SentenceFile {
   // The sentence a draw reads from a value that the index gave.
   std::u16string Sentence(std::string_view value) const { return DrawnSentence(*file_, value, index_.max_len()); }
 
-  // Throws SentenceFileError when a limit is one the quiz cannot play by.
-  void RefuseUnusableLimits() const;
+  // Why a limit is one the quiz cannot play by; nullopt when both will do.
+  std::optional<SentenceFileError> UnusableLimits() const;
 
  private:
+  SentenceFile(std::filesystem::path path, std::u16string name, std::shared_ptr<const ProfileFile> file);
+
   std::filesystem::path path_;
   std::u16string name_;
   std::shared_ptr<const ProfileFile> file_;
@@ -165,8 +159,8 @@ class SentenceFile {
 
 // Draws an entry number with one random value and returns that entry's
 // sentence, cut to MaxLen + 1 bytes and to its last whole character; empty
-// text when the entry is absent or empty. Throws SentenceFileError.
-std::u16string PickSentence(const SentenceFile& file, RandomSource& random);
+// text when the entry is absent or empty. An error when a limit is unusable.
+Result<std::u16string, SentenceFileError> PickSentence(const SentenceFile& file, RandomSource& random);
 
 // The playable sentences of the entries a draw can reach, as the limits of
 // the index (which must be 0 or more) cut them, once per entry, in file
@@ -175,8 +169,8 @@ std::vector<std::u16string> PlayableSentences(const ProfileFile& file, const Sen
                                               std::size_t* reached = nullptr);
 
 // Every sentence that PickSentence can return from the file and that is
-// playable, once per entry, in file order; takes no random value. Throws
-// SentenceFileError, also when no sentence is playable.
-std::vector<std::u16string> ListSentences(const SentenceFile& file);
+// playable, once per entry, in file order; takes no random value. An error
+// when a limit is unusable or no sentence is playable.
+Result<std::vector<std::u16string>, SentenceFileError> ListSentences(const SentenceFile& file);
 
 }  // namespace pelmora

@@ -85,12 +85,25 @@ bool LooksLikeUtf16(std::string_view bytes) {
   return std::any_of(std::begin(zeros), std::end(zeros), [&](std::uint64_t n) { return n >= 2 && n * 4 >= places; });
 }
 
+// Bytes that no text in these encodings holds: the C0 controls but NUL
+// (UTF-16's), TAB, LF, VT, FF, CR, ^Z and ESC (ISO-2022-JP's).
+bool IsControlOfNoText(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte >= 0x01 && byte <= 0x08) || (byte >= 0x0E && byte <= 0x19) || (byte >= 0x1C && byte <= 0x1F);
+}
+
 // Text, in any of the encodings, has a zero byte in at most one place of
 // each pair; a file where a quarter of the pairs are two zeros is no text.
-bool LooksLikeNoText(std::string_view bytes) {
+// Nor, but in UTF-16, is a file where sixteen bytes or more, and one in 32,
+// are controls that no text holds: packed bytes (a picture, a zip, a word
+// processor's file) hold one in eleven, a text at most a few stray ones.
+bool LooksLikeNoText(std::string_view bytes, bool utf16) {
   std::uint64_t zero_pairs = 0;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) zero_pairs += bytes[i] == '\0' && bytes[i + 1] == '\0';
-  return zero_pairs >= 2 && zero_pairs * 4 >= bytes.size() / 2;
+  if (zero_pairs >= 2 && zero_pairs * 4 >= bytes.size() / 2) return true;
+  if (utf16) return false;
+  const auto controls = static_cast<std::uint64_t>(std::count_if(bytes.begin(), bytes.end(), IsControlOfNoText));
+  return controls >= 16 && controls * 32 >= bytes.size();
 }
 
 bool HasUtf8Line(std::string_view bytes) {
@@ -132,9 +145,10 @@ EncodingGuess GuessEncoding(std::string_view bytes) {
 
 std::vector<EncodingSuspicion> SuspectEncodings(std::string_view bytes, const EncodingGuess& guess) {
   std::vector<EncodingSuspicion> suspicions;
-  if (LooksLikeNoText(bytes)) {
+  const bool utf16 = guess.encoding == Encoding::kUtf16 || LooksLikeUtf16(bytes);
+  if (LooksLikeNoText(bytes, utf16)) {
     suspicions.push_back(EncodingSuspicion::kNoText);
-  } else if (guess.reason != EncodingReason::kByteOrderMark && LooksLikeUtf16(bytes)) {
+  } else if (guess.reason != EncodingReason::kByteOrderMark && utf16) {
     suspicions.push_back(EncodingSuspicion::kUtf16WithoutMark);
   }
   if (guess.encoding != Encoding::kUtf8 && HasUtf8Line(bytes)) suspicions.push_back(EncodingSuspicion::kUtf8Lines);

@@ -65,7 +65,8 @@ EncodingGuess GuessEncoding(std::string_view bytes);
 
 // Another encoding the bytes look like, where they were not read in it.
 enum class EncodingSuspicion {
-  kNoText,            // a quarter or more of the byte pairs are two zeros, as in no text
+  kNoText,            // a quarter or more of the byte pairs are two zeros, or (but in UTF-16) 16 or more
+                      // bytes and one in 32 are controls, as in no text
   kUtf16WithoutMark,  // not kNoText, and a quarter or more of the bytes at even or at odd places are zero
   kUtf8Lines,         // a line is valid UTF-8 with two or more sequences of three or four bytes
   kEucJp,             // valid EUC-JP throughout, with kana, but not enough for rule 5

@@ -8,7 +8,7 @@ program=$1
 . "$(dirname "$0")/lib.sh"
 locale -a | grep -qx ja_JP.eucjp || fail "the locale ja_JP.eucJP is missing: scripts/install-deps.sh all generates it"
 
-folder="$work/$(printf '問題集' | iconv -t EUC-JP)"
+folder="$work/$(printf '問題集' | iconv -f UTF-8 -t EUC-JP)"
 mkdir "$folder"
 cp "$program" "$folder/pelmora"
 ln -s default.dat "$folder/default.dat"  # a link to itself: the system's own error

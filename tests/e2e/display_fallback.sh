@@ -16,15 +16,21 @@ free=500
 while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ] ||
   grep -q "@/tmp/.X11-unix/X$free\$" /proc/net/unix; do free=$((free + 1)); done
 
-# An X server that admits only the holders of its cookie.
+# An X server that admits only the holders of its cookie, on a display it
+# chooses itself (the server takes every cookie of its file, whatever display
+# the entry names).
 : >"$work/cookie"
-xauth -q -f "$work/cookie" add ":$((free + 1))" . "$(mcookie)"
-Xvfb ":$((free + 1))" -auth "$work/cookie" -nolisten tcp >/dev/null 2>&1 &
+xauth -q -f "$work/cookie" add :0 . "$(mcookie)"
+exec 3>"$work/refusing"
+Xvfb -displayfd 3 -auth "$work/cookie" -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$((free + 1))" ] && break; sleep 0.1; done
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/refusing" ] && break; sleep 0.1; done
+refusing=$(cat "$work/refusing")
+[ -n "$refusing" ] || fail "the X server with a cookie did not start"
 
 falls_back "DISPLAY=:$free の X サーバーに接続できません" DISPLAY=":$free"
-falls_back "DISPLAY=:$((free + 1)) の X サーバーに接続できません" DISPLAY=":$((free + 1))"
+falls_back "DISPLAY=:$refusing の X サーバーに接続できません" DISPLAY=":$refusing"
 falls_back 'WAYLAND_DISPLAY=nonexistent の Wayland コンポジターに接続できません' WAYLAND_DISPLAY=nonexistent
 falls_back "WAYLAND_DISPLAY=nonexistent の Wayland コンポジターに接続できません、DISPLAY=:$free の X" \
   WAYLAND_DISPLAY=nonexistent DISPLAY=":$free"

@@ -44,7 +44,7 @@ grep -qF "$dir/default.dat を読めません（${japanese%。}）。" <<<"$err"
 echo "ok: LC_CTYPE=C LC_MESSAGES=ja_JP.UTF-8: $err"
 
 # A folder named in EUC-JP, as a player of that locale names it.
-folder="$work/$(printf '問題集' | iconv -t EUC-JP)"
+folder="$work/$(printf '問題集' | iconv -f UTF-8 -t EUC-JP)"
 mkdir "$folder"
 cp "$program" "$folder/pelmora"
 dir=$folder

@@ -28,9 +28,9 @@ dir_with() {
 
 # The only playable position of あん is 1: the answer is always あ.
 file=$'[Sentences]\nMaxEntryNum=1\nS1=あん\nS2=雨が降りそうなので、傘を持って行きます。\n'
-play_right "$(dir_with "$(iconv -t EUC-JP <<<"$file")")" あん
+play_right "$(dir_with "$(iconv -f UTF-8 -t EUC-JP <<<"$file")")" あん
 echo "ok: EUC-JP"
-play_right "$(dir_with "$(iconv -t ISO-2022-JP <<<"$file")")" あん
+play_right "$(dir_with "$(iconv -f UTF-8 -t ISO-2022-JP <<<"$file")")" あん
 echo "ok: ISO-2022-JP"
 play_right "$(dir_with "$file"$'S3=caf\xe9\n')" あん
 echo "ok: UTF-8 with a Latin-1 byte"

@@ -49,13 +49,13 @@ class FakePlatform : public Platform {
 // The machine's own files, where the tests write their sentence files.
 inline const SystemFileSystem kSystemFiles;
 
-// Files that cannot be read: every read throws `error`, and every path
+// Files that cannot be read: every read gives `error`, and every path
 // shows as `display`. For the notices of failures that real files give only
 // with effort (a file another program holds, a failing disk).
 class UnreadableFiles : public FileSystem {
  public:
   UnreadableFiles(FileError error, std::u16string display) : error_(std::move(error)), display_(std::move(display)) {}
-  FileContent ReadWholeFile(const std::filesystem::path&, std::uint64_t) const override { throw error_; }
+  FileResult ReadWholeFile(const std::filesystem::path&, std::uint64_t) const override { return error_; }
   std::u16string DisplayPath(const std::filesystem::path&) const override { return display_; }
   std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path&) const override { return std::nullopt; }
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -196,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                u"S1 は MaxLen (298) で切られ、「" + std::u16string(99, u'あ') +
                    u"」までしか出題されません。全文を出題するには MaxLen を 299 以上にしてください。"},
         Advice{"ZeroBytes", std::string(64, '\0'), 0,
-               u"値が 0 のバイトが多く、テキストのファイルではないようです。文はテキストエディターで書き、UTF-8 か Shift_JIS で保存してください。"},
+               u"値が 0 のバイトや制御文字が多く、テキストのファイルではないようです。文はテキストエディターで書き、UTF-8 か Shift_JIS で保存してください。"},
         // Without [Sentences] the keys meant for it are looked over all the same.
         Advice{"MisspeltSectionStillChecked", EncodeUtf8(u"[Sentence]\r\nS1=あ\tい\r\n"), 2,
                u"S1 には制御文字 タブ (U+0009) があります。空白に置き換えるか、消してください。"},
@@ -225,6 +224,27 @@ TEST(FileCheckTest, ARepeatedEntryNamesTheLineOfTheFirstKey) {
       {342, u"s1 は 141 行目にもあります。読まれるのは最初のものだけです。"},
       {343, u"S60 は 69 行目にもあります。読まれるのは最初のものだけです。"}};
   EXPECT_EQ(repeats, expected) << Findings(result);
+}
+
+// A file that is no text gets the one finding that says so, not one for
+// each line of its bytes; it cannot be played all the same.
+TEST(FileCheckTest, AFileThatIsNoTextGetsOneFinding) {
+  std::string bytes = "[Sentences]\r\nS1=";
+  for (int i = 0; i < 4000; ++i) bytes += static_cast<char>((i * 7919 + i / 13) % 256);
+  const Checked result = Check(bytes);
+  ASSERT_EQ(result.findings.size(), 1u) << Findings(result);
+  EXPECT_EQ(result.findings[0].line, 0u);
+  EXPECT_NE(result.findings[0].message.find(u"テキストのファイルではない"), std::u16string::npos);
+  EXPECT_FALSE(result.can_play);
+}
+
+// Under a [Sentences] written in full-width brackets, each line's fault is
+// said once.
+TEST(FileCheckTest, AFullWidthSectionHeaderGetsEachFindingOnce) {
+  const Checked result = Check(EncodeUtf8(u"［Sentences］\r\nS1＝あいう。\r\nS2=かきく。\r\n"));
+  std::vector<std::size_t> lines;
+  for (const CheckFinding& f : result.findings) lines.push_back(f.line);
+  EXPECT_EQ(lines, (std::vector<std::size_t>{0, 1, 2, 3})) << Findings(result);
 }
 
 TEST(FileCheckTest, ZeroBytesAreNotCalledUtf16) {
@@ -410,18 +430,6 @@ TEST_F(CheckCommandTest, AFailedWriteEndsTheReportWithStatusOne) {
   int calls = 0;
   EXPECT_EQ(CheckCommand(platform, kSystemFiles, [&](std::u16string_view) { return ++calls < 2; }), 1);
   EXPECT_EQ(calls, 2) << "written after a failed write";
-}
-
-// A failure the check does not foresee ends it as it ends a quiz: with the
-// notice and status 1.
-TEST_F(CheckCommandTest, AnUnexpectedFailureGivesTheNoticeAndStatusOne) {
-  class NoMemory : public testing::FakePlatform {
-    std::filesystem::path ExecutablePath() override { throw std::bad_alloc(); }
-  } failing;
-  EXPECT_EQ(CheckCommand(failing, kSystemFiles, [](std::u16string_view) { return true; }), 1);
-  ASSERT_EQ(failing.shown.size(), 1u);
-  EXPECT_EQ(failing.shown[0].kind, testing::Shown::kError);
-  EXPECT_EQ(failing.shown[0].text, u"思いがけないエラーで終了します（std::bad_alloc）。");
 }
 
 }  // namespace

@@ -236,6 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {EncodingSuspicion::kUtf16WithoutMark}},
         SuspicionCase{"AllZeroBytesAreNoText", std::string(64, '\0'), {EncodingSuspicion::kNoText}},
         SuspicionCase{"TextInZeroBytesIsNoText", OneEntry("abc") + std::string(64, '\0'), {EncodingSuspicion::kNoText}},
+        // The start of a zip (a word processor's file) and its packed bytes, few of them zero.
+        SuspicionCase{"ControlBytesAreNoText", "PK\x03\x04\x14\x06\x08\x08" + std::string(400, '\x9C') +
+                                                    "\x01\x1F\x8B\x15\x92\x05\x7E\x10\xC4\x02\x17\x88\x1C\xE1\x0E\x03",
+                      {EncodingSuspicion::kNoText}},
+        SuspicionCase{"AFewStrayControlsInText", OneEntry(std::string(15, '\x01') + testing::Cp932(u"あい")), {}},
+        // Its commas and full stops are 01 30 and 02 30.
+        SuspicionCase{"Utf16OfShortPhrasesIsText", testing::Utf16Le(u"S1=" + std::u16string(40, u'、') + u"。\r\n"), {}},
         SuspicionCase{"Utf8LinesInCp932",
                       OneEntry(testing::Cp932(u"朝ごはん")) + "S2=" + EncodeUtf8(u"駅まで") + "\n",
                       {EncodingSuspicion::kUtf8Lines}},

@@ -10,6 +10,7 @@
 
 #include "fake_platform.h"
 #include "profile_oracles.h"
+#include "results.h"
 
 namespace pelmora {
 namespace {
@@ -131,7 +132,9 @@ TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
 //    joins two lines and loses the key of the second, or the closing
 //    quotation mark, which leaves the opening one on the value. The program
 //    reads the lines and quotation marks as written and the lead byte alone
-//    as "・", and --check names the code.
+//    as "・", and --check names the code. So with a lead byte before a
+//    zero byte, which ends the value: where the value is cut, the system
+//    counts the two bytes of its "・" for the one byte of the file.
 //  - A quoted value in a buffer with room for its characters and not one more:
 //    Wine drops its last character, where Windows keeps it, as the program does.
 //    So does a quoted number of exactly 29 characters, which the system
@@ -231,14 +234,9 @@ TEST(ProfileLinesTest, SplitsAtEachKindOfLineEndWhereverItFalls) {
 }
 
 FileFailure ReadFailure(const std::filesystem::path& path) {
-  try {
-    ProfileFile::Read(kSystemFiles, path);
-  } catch (const FileError& e) {
-    EXPECT_FALSE(e.detail().empty());
-    return e.failure();
-  }
-  ADD_FAILURE() << path << " was read";
-  return FileFailure::kUnreadable;
+  const FileError error = testing::ErrorOf(ProfileFile::Read(kSystemFiles, path));
+  EXPECT_FALSE(error.detail.empty());
+  return error.failure;
 }
 
 TEST(ProfileReadTest, RefusesWhatIsNoReadableFile) {

@@ -6,7 +6,6 @@
 
 #include "fake_platform.h"
 #include "platform/file.h"
-#include "platform/text_error.h"
 #include "text/utf.h"
 
 namespace pelmora {
@@ -221,18 +220,6 @@ TEST_F(QuizTest, NegativeLimitEndsWithANotice) {
   EXPECT_EQ(Start(), 1);
   ASSERT_EQ(platform.shown.size(), 1u);
   EXPECT_NE(platform.shown[0].text.find(u"MaxEntryNum の値 -1"), std::u16string::npos);
-}
-
-// The program's own words of an unforeseen failure, such as the system's
-// Japanese description of an error, are shown as they are, whatever the
-// code page that what() would be read in.
-TEST(UnexpectedErrorTest, ShowsTheProgramsOwnWordsAsWritten) {
-  FakePlatform platform;
-  const Quiz quiz(platform, []() -> SentenceFile { throw TextError(u"指定されたファイルが見つかりません。"); });
-  ASSERT_NE(quiz.box(), nullptr);
-  EXPECT_EQ(quiz.box()->text, u"思いがけないエラーで終了します（指定されたファイルが見つかりません。）。");
-  EXPECT_EQ(UnexpectedError(FileError(FileFailure::kUnreadable, u"入出力エラーです。")),
-            u"思いがけないエラーで終了します（入出力エラーです。）。");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct Source {
   std::size_t chunk;
   std::size_t at;  // how far it has been read
 
-  std::size_t operator()(char* buffer, std::size_t size) {
+  Result<std::size_t, FileError> operator()(char* buffer, std::size_t size) {
     const std::size_t n = std::min({size, chunk, bytes.size() - at});
     std::copy_n(bytes.data() + at, n, buffer);
     at += n;
@@ -48,13 +48,12 @@ class ReadToEndTest : public ::testing::TestWithParam<Reading> {};
 TEST_P(ReadToEndTest, ReadsTheWholeFileOrRefusesItPastTheLimit) {
   const Reading& r = GetParam();
   Source source{Bytes(r.size), r.chunk, 0};
-  try {
-    const FileContent content = ReadToEnd(r.measured, r.limit, std::ref(source));
-    EXPECT_FALSE(r.too_large) << "read " << content.bytes().size() << " bytes";
-    EXPECT_EQ(content.bytes(), source.bytes);
-  } catch (const FileError& e) {
-    EXPECT_TRUE(r.too_large);
-    EXPECT_EQ(e.failure(), FileFailure::kTooLarge);
+  const FileResult content = ReadToEnd(r.measured, r.limit, std::ref(source));
+  ASSERT_EQ(content.ok(), !r.too_large);
+  if (content.ok()) {
+    EXPECT_EQ(content.value().bytes(), source.bytes);
+  } else {
+    EXPECT_EQ(content.error().failure, FileFailure::kTooLarge);
   }
   // Never a read past the limit and the one byte that shows the end.
   EXPECT_LE(source.at, r.limit + 1);
@@ -75,18 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadToEndFailureTest, AFailingReadIsTheFilesFailure) {
   std::size_t reads = 0;
-  const auto read = [&](char* buffer, std::size_t size) -> std::size_t {
-    if (++reads == 3) throw FileError(FileFailure::kUnreadable, u"入出力エラーです。");
+  const auto read = [&](char* buffer, std::size_t size) -> Result<std::size_t, FileError> {
+    if (++reads == 3) return FileError{FileFailure::kUnreadable, u"入出力エラーです。"};
     std::fill_n(buffer, std::min<std::size_t>(size, 4), 'x');
     return std::min<std::size_t>(size, 4);
   };
-  try {
-    ReadToEnd(100, 1000, read);
-    ADD_FAILURE() << "the read failed, the file was read";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.failure(), FileFailure::kUnreadable);
-    EXPECT_EQ(e.detail(), u"入出力エラーです。");
-  }
+  const FileResult content = ReadToEnd(100, 1000, read);
+  ASSERT_FALSE(content.ok()) << "the read failed, the file was read";
+  EXPECT_EQ(content.error().failure, FileFailure::kUnreadable);
+  EXPECT_EQ(content.error().detail, u"入出力エラーです。");
 }
 
 // The result lives in the memory that `allocate` gives, the last of it
@@ -98,10 +94,11 @@ TEST(ReadToEndMemoryTest, TheContentIsInTheMemoryAllocated) {
     return given.back();
   };
   Source source{Bytes(40), 5, 0};
-  const FileContent content = ReadToEnd(8, 100, std::ref(source), allocate);
-  EXPECT_EQ(content.bytes(), source.bytes);
+  const FileResult content = ReadToEnd(8, 100, std::ref(source), allocate);
+  ASSERT_TRUE(content.ok());
+  EXPECT_EQ(content.value().bytes(), source.bytes);
   ASSERT_GT(given.size(), 1u);
-  EXPECT_EQ(content.bytes().data(), given.back().get());
+  EXPECT_EQ(content.value().bytes().data(), given.back().get());
 }
 
 }  // namespace

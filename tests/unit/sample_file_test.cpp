@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "results.h"
 #include "puzzle/puzzle.h"
 #include "sentences/profile.h"
 #include "sentences/sentence_file.h"
@@ -36,7 +37,7 @@ TEST(SampleFileTest, HoldsAtLeast200WholePlayableSentencesOfKanaKanjiAndPunctuat
   for (const char16_t c : kPunctuation) EXPECT_NE(kExcludedCharacters.find(c), std::u16string_view::npos);
 
   const std::filesystem::path path(PELMORA_SAMPLE_FILE);
-  const std::shared_ptr<const ProfileFile> file = ProfileFile::Read(kSystemFiles, path);
+  const std::shared_ptr<const ProfileFile> file = testing::ValueOf(ProfileFile::Read(kSystemFiles, path));
   ASSERT_EQ(file->encoding(), Encoding::kCp932);
   const SentenceIndex index(*file);
   EXPECT_GE(index.max_entry_num(), 200);
@@ -48,7 +49,7 @@ TEST(SampleFileTest, HoldsAtLeast200WholePlayableSentencesOfKanaKanjiAndPunctuat
   ASSERT_EQ(values.size(), static_cast<std::size_t>(index.max_entry_num()));
 
   // What the quiz can play, cut to MaxLen as it reads them.
-  const std::vector<std::u16string> playable = ListSentences(SentenceFile(kSystemFiles, path));
+  const std::vector<std::u16string> playable = testing::ValueOf(ListSentences(testing::OpenedSentenceFile(kSystemFiles, path)));
   ASSERT_EQ(playable.size(), values.size()) << "an entry is empty or has nothing to hide";
 
   for (std::size_t i = 0; i < values.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "fake_platform.h"
+#include "results.h"
 #include "platform/file.h"
 #include "profile_oracles.h"
 #include "sentences/profile.h"
@@ -30,25 +31,23 @@ class SentenceFileTest : public ::testing::Test {
   void WriteFile(const std::u16string& text) const { dir.Write(Cp932(text)); }
 
   // The file as a start of the quiz reads it.
-  SentenceFile Read() { return SentenceFile(kSystemFiles, SentenceFilePath(platform.ExecutablePath())); }
+  Result<SentenceFile, SentenceFileError> Open() {
+    return SentenceFile::Open(kSystemFiles, SentenceFilePath(platform.ExecutablePath()));
+  }
+  SentenceFile Read() { return testing::ValueOf(Open()); }
 
   std::u16string Pick(float value) {
     platform.values = {value};
-    std::u16string sentence = PickSentence(Read(), platform);
+    std::u16string sentence = testing::ValueOf(PickSentence(Read(), platform));
     EXPECT_EQ(platform.values.size(), 0u) << "one random value per draw";
     return sentence;
   }
 
-  // The message of the SentenceFileError that `f` throws.
-  template <typename F>
-  std::u16string ErrorOf(F f) {
-    try {
-      f();
-    } catch (const SentenceFileError& e) {
-      return e.message();
-    }
-    ADD_FAILURE() << "no error";
-    return {};
+  // The message of the error a draw from the file meets, reading included.
+  std::u16string DrawError() {
+    const Result<SentenceFile, SentenceFileError> file = Open();
+    if (!file.ok()) return file.error().message;
+    return testing::ErrorOf(PickSentence(file.value(), platform)).message;
   }
 
   SentenceDir dir;
@@ -158,7 +157,7 @@ TEST_F(SentenceFileTest, FileRemovedBetweenTwoDrawsIsAnError) {
   WriteFile(u"[Sentences]\r\nMaxEntryNum=1\r\nS1=前\r\n");
   EXPECT_EQ(Pick(0.5f), u"前");
   std::filesystem::remove(dir.file());
-  EXPECT_NE(ErrorOf([&] { PickSentence(Read(), platform); }).find(u"見つかりません"), std::u16string::npos);
+  EXPECT_NE(DrawError().find(u"見つかりません"), std::u16string::npos);
 }
 
 TEST_F(SentenceFileTest, HugeLimitsNeitherOverflowNorAllocate) {
@@ -168,7 +167,7 @@ TEST_F(SentenceFileTest, HugeLimitsNeitherOverflowNorAllocate) {
 }
 
 TEST_F(SentenceFileTest, MissingFileIsAnErrorNamingThePath) {
-  const std::u16string message = ErrorOf([&] { PickSentence(Read(), platform); });
+  const std::u16string message = DrawError();
   EXPECT_NE(message.find(kSystemFiles.DisplayPath(dir.file())), std::u16string::npos);
   EXPECT_EQ(platform.values_taken, 0);
 }
@@ -185,12 +184,7 @@ class FailureNoticeTest : public ::testing::TestWithParam<FailureNotice> {};
 // system shows it; the system's own words lose the full stop they end in.
 TEST_P(FailureNoticeTest, NamesTheFileAsItsFileSystemShowsIt) {
   const testing::UnreadableFiles files(GetParam().error, u"D:\\文\\default.dat");
-  try {
-    SentenceFile(files, "/nonexistent/default.dat");
-    ADD_FAILURE() << "read";
-  } catch (const SentenceFileError& e) {
-    EXPECT_EQ(e.message(), GetParam().message);
-  }
+  EXPECT_EQ(testing::ErrorOf(SentenceFile::Open(files, "/nonexistent/default.dat")).message, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SentenceFileTest, NegativeLimitIsAnErrorNamingKeyAndValue) {
   for (const std::u16string key : {u"MaxLen", u"MaxEntryNum"}) {
     WriteFile(u"[Sentences]\r\n" + key + u"=-5\r\nS1=あ\r\n");
-    const std::u16string message = ErrorOf([&] { PickSentence(Read(), platform); });
+    const std::u16string message = DrawError();
     EXPECT_NE(message.find(key + u" の値 -5"), std::u16string::npos);
     EXPECT_NE(message.find(u"default.dat"), std::u16string::npos);
   }
@@ -257,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SentenceFileTest, ListsInFileOrderWhateverTheNumbers) {
   WriteFile(u"[Sentences]\r\nMaxEntryNum=2147483647\r\nS9=九\r\nS2=二\r\ns9=重複\r\nS2147483648=外\r\n"
             u"S2147483647=端\r\nS5=五\r\n");
-  EXPECT_EQ(ListSentences(Read()), (std::vector<std::u16string>{u"九", u"二", u"端", u"五"}));
+  EXPECT_EQ(testing::ValueOf(ListSentences(Read())), (std::vector<std::u16string>{u"九", u"二", u"端", u"五"}));
 }
 
 // The index answers for every number from 1 to `highest` as the profile
@@ -317,11 +311,11 @@ TEST_F(SentenceFileTest, ListsThePlayableSentencesADrawCanReach) {
   WriteFile(
       u"[Sentences]\r\nMaxEntryNum=40\r\nS3=三\r\ns5=小文字\r\nS05=ゼロ付き\r\nS3=重複\r\nS7=\r\n"
       u"S8=。\r\nS40=四十\r\nS41=範囲外\r\nSX=文字\r\n[Other]\r\nS9=別\r\n");
-  EXPECT_EQ(ListSentences(Read()), (std::vector<std::u16string>{u"三", u"小文字", u"四十"}));
+  EXPECT_EQ(testing::ValueOf(ListSentences(Read())), (std::vector<std::u16string>{u"三", u"小文字", u"四十"}));
   EXPECT_EQ(platform.values_taken, 0);
 
   WriteFile(u"[Sentences]\r\nMaxEntryNum=0\r\nS1=一\r\nS2=二\r\n");
-  EXPECT_EQ(ListSentences(Read()), std::vector<std::u16string>{u"一"});
+  EXPECT_EQ(testing::ValueOf(ListSentences(Read())), std::vector<std::u16string>{u"一"});
 }
 
 // With nothing to play, the notice says which of the ways it is, and where
@@ -342,7 +336,7 @@ TEST_F(SentenceFileTest, NothingToPlaySaysWhy) {
   };
   for (const auto& c : cases) {
     WriteFile(std::u16string(c.file));
-    const std::u16string message = ErrorOf([&] { ListSentences(Read()); });
+    const std::u16string message = testing::ErrorOf(ListSentences(Read())).message;
     EXPECT_NE(message.find(c.why), std::u16string::npos) << EncodeUtf8(message);
     EXPECT_TRUE(message.ends_with(u"どこを直せばよいかは pelmora --check で調べられます。")) << EncodeUtf8(message);
   }

@@ -357,7 +357,7 @@ TEST_F(TerminalPlatformTest, AReadErrorFailsTheQuestion) {
 TEST_F(TerminalPlatformTest, AQuizWhoseDialogFailsEndsWithStatusOne) {
   const testing::SentenceDir dir;
   dir.Write("[Sentences]\r\nS1=\x82\xA0\x82\xA2\r\n");
-  const SentenceReader read = [&] { return SentenceFile(testing::kSystemFiles, dir.file()); };
+  const SentenceReader read = [&] { return SentenceFile::Open(testing::kSystemFiles, dir.file()); };
   std::FILE* full = std::fopen("/dev/full", "w");
   ASSERT_NE(full, nullptr);
   EXPECT_EXIT(frmPelmora(Start("", full, stderr), read).Form_Load(), ::testing::ExitedWithCode(1),

@@ -4,4 +4,6 @@
 # sentence files by path.
 find_program(PELMORA_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PELMORA_NODE} --no-experimental-fetch)
+# The tests throw and catch (a fake platform's end, say), unlike the program.
+add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)

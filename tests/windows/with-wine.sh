@@ -6,6 +6,12 @@
 # closing window costs no wait.
 set -euo pipefail
 
+# Wine's code page and the names it gives Unix files follow the locale: the
+# tests run in C.UTF-8 (code page 1252, file names in UTF-8) whatever the
+# caller's, and those that need Japanese name ja_JP.UTF-8 themselves.
+unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
+
 state=$(mktemp -d)
 export WINEPREFIX=$state/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 xvfb_pid=

@@ -43,7 +43,7 @@ std::u16string ErrorText(int error) {
   return DecodeSystemText(std::strerror(error));
 }
 
-FileError Error(FileFailure failure, int error) { return FileError(failure, ErrorText(error)); }
+FileError Error(FileFailure failure, int error) { return {failure, ErrorText(error)}; }
 
 class Descriptor {
  public:
@@ -87,24 +87,24 @@ std::shared_ptr<char[]> FileMemory(std::size_t size) {
 
 }  // namespace
 
-FileContent SystemFileSystem::ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const {
+FileResult SystemFileSystem::ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) throw Error(FailureOfOpen(errno), errno);
+  if (fd.get() < 0) return Error(FailureOfOpen(errno), errno);
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) throw Error(FileFailure::kUnreadable, errno);
-  if (S_ISDIR(st.st_mode)) throw Error(FileFailure::kNotAFile, EISDIR);
-  if (!S_ISREG(st.st_mode)) throw Error(FileFailure::kNotAFile, EINVAL);
-  if (static_cast<std::uint64_t>(st.st_size) > max_bytes) throw Error(FileFailure::kTooLarge, EFBIG);
+  if (::fstat(fd.get(), &st) != 0) return Error(FileFailure::kUnreadable, errno);
+  if (S_ISDIR(st.st_mode)) return Error(FileFailure::kNotAFile, EISDIR);
+  if (!S_ISREG(st.st_mode)) return Error(FileFailure::kNotAFile, EINVAL);
+  if (static_cast<std::uint64_t>(st.st_size) > max_bytes) return Error(FileFailure::kTooLarge, EFBIG);
   // Read into memory in one pass rather than mapped: a mapping of a file that
   // another program cuts short faults on the pages past its new end, which
   // only a process-wide SIGBUS handler could survive. A file whose size says
   // nothing (some virtual file systems report 0) is read to its end the same way.
-  return ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) {
+  return ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) -> Result<std::size_t, FileError> {
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) throw Error(FileFailure::kUnreadable, errno);
+      if (errno != EINTR) return Error(FileFailure::kUnreadable, errno);
     }
   }, FileMemory);
 }

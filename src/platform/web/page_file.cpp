@@ -15,11 +15,11 @@ void PageFile::Fail(FileFailure failure, std::u16string detail) {
   detail_ = std::move(detail);
 }
 
-FileContent PageFile::ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const {
-  if (!IsThisFile(path)) throw FileError(FileFailure::kMissing, u"the page has no such file");
-  if (!content_) throw FileError(failure_, detail_);
+FileResult PageFile::ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const {
+  if (!IsThisFile(path)) return FileError{FileFailure::kMissing, u"the page has no such file"};
+  if (!content_) return FileError{failure_, detail_};
   if (content_->bytes().size() > max_bytes) {
-    throw FileError(FileFailure::kTooLarge, u"the file is larger than " + DecodeUtf8(std::to_string(max_bytes)) + u" bytes");
+    return FileError{FileFailure::kTooLarge, u"the file is larger than " + DecodeUtf8(std::to_string(max_bytes)) + u" bytes"};
   }
   return *content_;
 }

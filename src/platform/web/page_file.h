@@ -23,7 +23,7 @@ class PageFile final : public FileSystem {
   // Why the page has no content: `detail` in the browser's words.
   void Fail(FileFailure failure, std::u16string detail);
 
-  FileContent ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const override;
+  FileResult ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const override;
   std::u16string DisplayPath(const std::filesystem::path& path) const override;
   // A page's file is never a link.
   std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path&) const override { return std::nullopt; }

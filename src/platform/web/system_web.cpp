@@ -1,7 +1,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include "platform/system_platform.h"
@@ -25,7 +24,7 @@ namespace pelmora {
 
 std::filesystem::path SystemServices::ExecutablePath() {
   char* address = ProgramAddress();
-  if (address == nullptr) throw std::bad_alloc();
+  if (address == nullptr) std::abort();  // as a failed new stops this build, which has no exceptions
   std::string path(address);
   std::free(address);
   return path;

@@ -9,7 +9,7 @@
 namespace pelmora {
 namespace {
 
-FileError Error(FileFailure failure, DWORD error) { return FileError(failure, ErrorText(error)); }
+FileError Error(FileFailure failure, DWORD error) { return {failure, ErrorText(error)}; }
 
 class Handle {
  public:
@@ -63,24 +63,24 @@ std::uint64_t Join(DWORD high, DWORD low) { return static_cast<std::uint64_t>(hi
 
 // Read into memory, not mapped: while a view of it is mapped, Windows refuses
 // to cut the file short, so an editor could not save it in place.
-FileContent SystemFileSystem::ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const {
+FileResult SystemFileSystem::ReadWholeFile(const std::filesystem::path& path, std::uint64_t max_bytes) const {
   const Handle file = Open(path, GENERIC_READ);
   if (file.get() == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
-    throw Error(FailureOfOpen(error), error);
+    return Error(FailureOfOpen(error), error);
   }
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(file.get(), &info)) throw Error(FileFailure::kUnreadable, ::GetLastError());
-  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw Error(FileFailure::kNotAFile, ERROR_DIRECTORY);
-  if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw Error(FileFailure::kNotAFile, ERROR_BAD_FILE_TYPE);
+  if (!::GetFileInformationByHandle(file.get(), &info)) return Error(FileFailure::kUnreadable, ::GetLastError());
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Error(FileFailure::kNotAFile, ERROR_DIRECTORY);
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK) return Error(FileFailure::kNotAFile, ERROR_BAD_FILE_TYPE);
   const std::uint64_t size = Join(info.nFileSizeHigh, info.nFileSizeLow);
-  if (size > max_bytes) throw Error(FileFailure::kTooLarge, ERROR_FILE_TOO_LARGE);
-  return ReadToEnd(size, max_bytes, [&](char* buffer, std::size_t capacity) {
+  if (size > max_bytes) return Error(FileFailure::kTooLarge, ERROR_FILE_TOO_LARGE);
+  return ReadToEnd(size, max_bytes, [&](char* buffer, std::size_t capacity) -> Result<std::size_t, FileError> {
     DWORD n = 0;
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 30));
     if (!::ReadFile(file.get(), buffer, chunk, &n, nullptr)) {
       const DWORD error = ::GetLastError();
-      throw Error(FailureOfOpen(error) == FileFailure::kInUse ? FileFailure::kInUse : FileFailure::kUnreadable, error);
+      return Error(FailureOfOpen(error) == FileFailure::kInUse ? FileFailure::kInUse : FileFailure::kUnreadable, error);
     }
     return static_cast<std::size_t>(n);
   });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../fake_platform.h"
+#include "../results.h"
 #include "sentences/sentence_file.h"
 
 namespace pelmora {
@@ -21,13 +22,11 @@ using testing::kSystemFiles;
 using testing::SentenceDir;
 
 FileFailure ReadFailure(const std::filesystem::path& path) {
-  try {
-    kSystemFiles.ReadWholeFile(path, 1000);
-  } catch (const FileError& e) {
-    return e.failure();
-  }
-  ADD_FAILURE() << path << " was read";
-  return FileFailure::kUnreadable;
+  return testing::ErrorOf(kSystemFiles.ReadWholeFile(path, 1000)).failure;
+}
+
+FileContent Read(const std::filesystem::path& path, std::uint64_t max_bytes) {
+  return testing::ValueOf(kSystemFiles.ReadWholeFile(path, max_bytes));
 }
 
 TEST(ReadWholeFileTest, NeverWaitsForTheWriterOfAFifo) {
@@ -61,7 +60,7 @@ TEST(ReadWholeFileTest, AFileCutShortWhileHeldKeepsWhatWasRead) {
   const SentenceDir dir;
   const std::string text(3 * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), 'x');
   dir.Write(text);
-  const FileContent content = kSystemFiles.ReadWholeFile(dir.file(), 1 << 20);
+  const FileContent content = Read(dir.file(), 1 << 20);
   const FileContent copy = content;
   ASSERT_EQ(::truncate(dir.file().c_str(), 10), 0);
   EXPECT_EQ(copy.bytes(), text);
@@ -74,14 +73,14 @@ TEST(ReadWholeFileTest, ReadsABigFileWhole) {
   std::string text(5 << 20, '\0');
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 23);
   dir.Write(text);
-  EXPECT_EQ(kSystemFiles.ReadWholeFile(dir.file(), 8 << 20).bytes(), text);
+  EXPECT_EQ(Read(dir.file(), 8 << 20).bytes(), text);
 }
 
 TEST(ReadWholeFileTest, ReadsManyFilesHeldAtOnce) {
   const SentenceDir dir;
   dir.Write("[Sentences]\nS1=あい\n");
   std::vector<FileContent> held;
-  for (int i = 0; i < 40; ++i) held.push_back(kSystemFiles.ReadWholeFile(dir.file(), 1000));
+  for (int i = 0; i < 40; ++i) held.push_back(Read(dir.file(), 1000));
   for (const FileContent& content : held) EXPECT_EQ(content.bytes(), "[Sentences]\nS1=あい\n");
 }
 
@@ -91,13 +90,9 @@ TEST(SentenceFileLinkTest, ADanglingLinkNamesTheFileItPointsTo) {
   const SentenceDir dir;
   std::filesystem::create_directory(dir.file().parent_path() / "etc");
   std::filesystem::create_symlink("etc/default.dat", dir.file());
-  try {
-    SentenceFile(kSystemFiles, dir.file());
-    ADD_FAILURE() << "the file was read";
-  } catch (const SentenceFileError& e) {
-    EXPECT_EQ(e.message(), u"文のファイル " + kSystemFiles.DisplayPath(dir.file()) + u" が指す " +
-                               kSystemFiles.DisplayPath(dir.file().parent_path() / "etc" / "default.dat") + u" が見つかりません。");
-  }
+  EXPECT_EQ(testing::ErrorOf(SentenceFile::Open(kSystemFiles, dir.file())).message,
+            u"文のファイル " + kSystemFiles.DisplayPath(dir.file()) + u" が指す " +
+                kSystemFiles.DisplayPath(dir.file().parent_path() / "etc" / "default.dat") + u" が見つかりません。");
 }
 
 TEST(DisplayPathTest, ShowsAUtf8PathAsItsText) {

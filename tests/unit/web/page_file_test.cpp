@@ -4,23 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "../results.h"
+
 namespace pelmora {
 namespace {
 
 FileFailure FailureReading(const PageFile& file, const std::filesystem::path& path, std::uint64_t max_bytes = 100) {
-  try {
-    file.ReadWholeFile(path, max_bytes);
-  } catch (const FileError& e) {
-    return e.failure();
-  }
-  ADD_FAILURE() << path << " was read";
-  return FileFailure::kUnreadable;
+  return testing::ErrorOf(file.ReadWholeFile(path, max_bytes)).failure;
 }
 
 TEST(PageFileTest, ReadsItsOneFileAtItsPathOnly) {
   PageFile file("/default.dat", u"https://example.org/文/default.dat");
   file.Give(FileContent("[Sentences]\r\nS1=あい\r\n"));
-  EXPECT_EQ(file.ReadWholeFile("/default.dat", 100).bytes(), "[Sentences]\r\nS1=あい\r\n");
+  EXPECT_EQ(testing::ValueOf(file.ReadWholeFile("/default.dat", 100)).bytes(), "[Sentences]\r\nS1=あい\r\n");
   EXPECT_EQ(FailureReading(file, "/other.dat"), FileFailure::kMissing);
   EXPECT_EQ(FailureReading(file, "/default.dat", 10), FileFailure::kTooLarge);
   EXPECT_EQ(file.DisplayPath("/default.dat"), u"https://example.org/文/default.dat");
@@ -31,13 +27,9 @@ TEST(PageFileTest, TellsWhyThePageHasNoContent) {
   PageFile file("/default.dat", u"default.dat");
   EXPECT_EQ(FailureReading(file, "/default.dat"), FileFailure::kMissing) << "nothing given yet";
   file.Fail(FileFailure::kUnreadable, u"HTTP 500");
-  try {
-    file.ReadWholeFile("/default.dat", 100);
-    ADD_FAILURE() << "read";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.failure(), FileFailure::kUnreadable);
-    EXPECT_EQ(e.detail(), u"HTTP 500");
-  }
+  const FileError error = testing::ErrorOf(file.ReadWholeFile("/default.dat", 100));
+  EXPECT_EQ(error.failure, FileFailure::kUnreadable);
+  EXPECT_EQ(error.detail, u"HTTP 500");
 }
 
 }  // namespace

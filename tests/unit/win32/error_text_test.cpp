@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/quiz.h"
+#include "app/unforeseen.h"
 #include "platform/text_error.h"
 
 namespace pelmora {
@@ -18,8 +18,11 @@ TEST(ErrorTextTest, JapaneseWordsOfTheSystemReachTheNoticeWhole) {
   const std::u16string words = ErrorText(ERROR_FILE_NOT_FOUND);
   ASSERT_TRUE(std::any_of(words.begin(), words.end(), [](char16_t c) { return c >= 0x3000; }))
       << "the system's words are not Japanese (LANG=ja_JP.UTF-8)";
-  EXPECT_EQ(UnexpectedError(TextError(u"GetModuleFileNameW: " + words)),
-            u"思いがけないエラーで終了します（GetModuleFileNameW: " + words + u"）。");
+  std::u16string told;
+  EXPECT_EQ(RunCatchingTheUnforeseen([&]() -> int { throw TextError(u"GetModuleFileNameW: " + words); },
+                                     [&](const std::u16string& notice) { told = notice; }),
+            1);
+  EXPECT_EQ(told, u"思いがけないエラーで終了します（GetModuleFileNameW: " + words + u"）。");
 }
 
 }  // namespace

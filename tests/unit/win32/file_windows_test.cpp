@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../fake_platform.h"
+#include "../results.h"
 #include "sentences/sentence_file.h"
 
 namespace pelmora {
@@ -30,7 +31,7 @@ TEST(ReadWholeFileTest, ReadsThroughAnyFolderName) {
   const SentenceDir dir;
   for (const std::u16string name : {u"表", u"한국어", u"😀"}) {
     const std::filesystem::path file = WriteFileIn(dir.file().parent_path() / name);
-    EXPECT_EQ(kSystemFiles.ReadWholeFile(file, 100).bytes(), "[Sentences]");
+    EXPECT_EQ(testing::ValueOf(kSystemFiles.ReadWholeFile(file, 100)).bytes(), "[Sentences]");
     EXPECT_TRUE(kSystemFiles.DisplayPath(file).ends_with(name + u"\\default.dat"));
   }
 }
@@ -40,8 +41,8 @@ TEST(ReadWholeFileTest, ReadsAPathLongerThanMaxPath) {
   std::filesystem::path folder = dir.file().parent_path();
   while (folder.native().size() < 300) folder /= std::wstring(50, L'x');
   const std::filesystem::path file = WriteFileIn(folder);
-  EXPECT_EQ(kSystemFiles.ReadWholeFile(file, 100).bytes(), "[Sentences]");
-  EXPECT_EQ(kSystemFiles.ReadWholeFile(file.generic_wstring(), 100).bytes(), "[Sentences]");  // written with "/"
+  EXPECT_EQ(testing::ValueOf(kSystemFiles.ReadWholeFile(file, 100)).bytes(), "[Sentences]");
+  EXPECT_EQ(testing::ValueOf(kSystemFiles.ReadWholeFile(file.generic_wstring(), 100)).bytes(), "[Sentences]");  // written with "/"
 }
 
 // An editor that keeps the file open without letting others read it: the
@@ -51,13 +52,9 @@ TEST(ReadWholeFileTest, AFileLockedByAnotherProgramIsNamedAsInUse) {
   const std::filesystem::path file = WriteFileIn(dir.file().parent_path());
   const HANDLE locked = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
-  try {
-    SentenceFile(kSystemFiles, file);
-    ADD_FAILURE() << "read a locked file";
-  } catch (const SentenceFileError& e) {
-    EXPECT_EQ(e.message(), u"文のファイル " + kSystemFiles.DisplayPath(file) +
-                               u" はほかのプログラムが使っているため読めません。そのプログラムで閉じてから、もう一度始めてください。");
-  }
+  EXPECT_EQ(testing::ErrorOf(SentenceFile::Open(kSystemFiles, file)).message,
+            u"文のファイル " + kSystemFiles.DisplayPath(file) +
+                u" はほかのプログラムが使っているため読めません。そのプログラムで閉じてから、もう一度始めてください。");
   ::CloseHandle(locked);
 }
 

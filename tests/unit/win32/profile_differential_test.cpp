@@ -95,20 +95,21 @@ std::u16string AsAnsi(const std::u16string& text) {
 }
 
 // Whether the bytes hold a lead byte of code page 932 right before a line
-// end, a quotation mark, a blank or the end of the file. The system decodes
+// end, a quotation mark, a blank, a zero byte or the end of the file. The system decodes
 // the file before it reads its lines, so it reads such a lead byte and the
 // byte after it as one "・": a line end goes with it, which joins two lines
 // and loses the key of the second, and so does a closing quotation mark,
 // which then stays on the value with the opening one, and a blank at the
 // end of a value, which then counts towards the value's length where it is
-// cut; a lead byte that ends the file becomes the two bytes of "・" where a
-// value is cut. The program reads the
+// cut; a lead byte that ends the file or the value (before a zero byte)
+// becomes the two bytes of "・" where a value is cut. The program reads the
 // lines and the quotation marks first and the lead byte alone as "・". See
 // the table of departures in the profile tests.
 bool HasLeadByteBeforeAnEnd(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (!IsCp932LeadByte(static_cast<unsigned char>(bytes[i]))) continue;
-    if (i + 1 == bytes.size() || std::string_view("\r\n\"' \t\x0B\x0C\x1A").find(bytes[i + 1]) != std::string_view::npos) return true;
+    constexpr std::string_view kEnds("\r\n\"' \t\x0B\x0C\x1A\0", 10);
+    if (i + 1 == bytes.size() || kEnds.find(bytes[i + 1]) != std::string_view::npos) return true;
     ++i;
   }
   return false;

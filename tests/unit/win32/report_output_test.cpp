@@ -15,21 +15,29 @@
 namespace pelmora {
 namespace {
 
-// Standard output sent to a file for the life of the object.
+// Standard output sent to a file of its own (the tests run side by side in
+// one Wine prefix) for the life of the object. Without the file, standard
+// output stays as it was: the writer would fall back to a box nobody
+// closes, so each test asserts Opened() before it writes.
 class RedirectedOutput {
  public:
   explicit RedirectedOutput(DWORD access) {
-    path_ = std::filesystem::temp_directory_path() / "pelmora-report-writer-test.txt";
-    std::ofstream(path_).close();
+    wchar_t name[MAX_PATH];
+    if (::GetTempFileNameW(std::filesystem::temp_directory_path().c_str(), L"pel", 0, name) == 0) return;
+    path_ = name;
     file_ = ::CreateFileW(path_.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file_ == INVALID_HANDLE_VALUE) return;
     saved_ = ::GetStdHandle(STD_OUTPUT_HANDLE);
     ::SetStdHandle(STD_OUTPUT_HANDLE, file_);
   }
   ~RedirectedOutput() {
-    ::SetStdHandle(STD_OUTPUT_HANDLE, saved_);
-    ::CloseHandle(file_);
-    std::filesystem::remove(path_);
+    if (Opened()) {
+      ::SetStdHandle(STD_OUTPUT_HANDLE, saved_);
+      ::CloseHandle(file_);
+    }
+    if (!path_.empty()) std::filesystem::remove(path_);
   }
+  bool Opened() const { return file_ != INVALID_HANDLE_VALUE; }
   std::string Bytes() const {
     std::ifstream in(path_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -37,8 +45,8 @@ class RedirectedOutput {
 
  private:
   std::filesystem::path path_;
-  HANDLE file_;
-  HANDLE saved_;
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  HANDLE saved_ = INVALID_HANDLE_VALUE;
 };
 
 std::string InCodePage(UINT code_page, const std::u16string& text) {
@@ -54,6 +62,7 @@ std::string InCodePage(UINT code_page, const std::u16string& text) {
 TEST(ReportOutputTest, AFileGetsTheReportInTheConsoleCodePage) {
   ASSERT_EQ(::GetOEMCP(), 932u) << "the test runs in a Japanese locale";
   const RedirectedOutput output(GENERIC_WRITE);
+  ASSERT_TRUE(output.Opened());
   ReportOutput writer;
   writer.Write(u"出題できる文は 1 個です。\r\n");
   EXPECT_EQ(writer.Finish(0, u"ペルモラ"), 0);
@@ -84,6 +93,7 @@ TEST(ReportOutputTest, PiecesMakeTheSameFileAsTheWholeReport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const RedirectedOutput output(GENERIC_WRITE);
+    ASSERT_TRUE(output.Opened());
     ReportOutput writer;
     std::size_t from = 0;
     for (const std::size_t cut : c.cuts) {
@@ -102,6 +112,7 @@ TEST(ReportOutputTest, PiecesMakeTheSameFileAsTheWholeReport) {
 // even for a report whose own status is.
 TEST(ReportOutputTest, AFailedWriteIsNoSuccess) {
   const RedirectedOutput output(GENERIC_READ);
+  ASSERT_TRUE(output.Opened());
   ReportOutput writer;
   EXPECT_FALSE(writer.Write(u"出題できる文は 1 個です。\r\n"));
   EXPECT_FALSE(writer.Write(u"出題できる文は 1 個です。\r\n")) << "nothing more once a write failed";

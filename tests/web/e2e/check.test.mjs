@@ -50,6 +50,38 @@ test('check.html says so when the server sends a web page for default.dat', asyn
   await page.close();
 });
 
+// A file under a full-width ［Sentences］, and one that is no text: each
+// fault said once, and a binary file in one line.
+const ONCE = [
+  {
+    name: 'a full-width section header',
+    bytes: Buffer.from('［Sentences］\r\nS1＝あいう。\r\n', 'utf8'),
+    lines: [
+      'x.dat: [Sentences] の節がありません。文は [Sentences] の行のあとに S1=… のように書きます。',
+      'x.dat:1: 全角の「［」で始まる行は節の見出しになりません。半角で [Sentences] と書いてください。',
+      'x.dat:2: 全角の「＝」はキーと値の区切りになりません。半角の「=」にしてください。',
+    ],
+  },
+  {
+    name: 'a binary file',
+    bytes: Buffer.from(Array.from({ length: 4000 }, (_, i) => (i * 7919 + (i >> 4)) % 256)),
+    lines: ['x.dat: 値が 0 のバイトや制御文字が多く、テキストのファイルではないようです。文はテキストエディターで書き、UTF-8 か Shift_JIS で保存してください。'],
+  },
+];
+
+for (const { name, bytes, lines } of ONCE) {
+  test(`check.html reports each finding once for ${name}`, async () => {
+    const page = await env.newPage();
+    await page.goto(env.server.site(sentenceFile(Buffer.from('あ', 'utf8'))).url.replace('index.html', 'check.html'));
+    await reportText(page, 'として読みました');
+    await page.getByLabel(CHOOSER, { exact: true }).setInputFiles({ name: 'x.dat', mimeType: 'text/plain', buffer: bytes });
+    const text = await reportText(page, 'x.dat');
+    const findings = text.split('\n').filter((line) => /^x\.dat(:\d+)?: /.test(line) && !/として読みました|出題できません/.test(line));
+    assert.deepEqual(findings, lines, text);
+    await page.close();
+  });
+}
+
 // What the reader makes of a sentence beside what the file shows: quotation
 // marks taken off, and characters of several code points, which are never
 // hidden (葛 and its variation selector, ｶ and its dakuten).

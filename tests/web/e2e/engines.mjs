@@ -1,8 +1,8 @@
 // The three browser engines behind one small interface, each through the
-// protocol it speaks here: Debian's Chromium through Playwright's library
-// (the DevTools protocol), Firefox ESR through puppeteer-core (WebDriver
-// BiDi) and WebKitGTK's MiniBrowser through WebKitWebDriver (WebDriver's
-// HTTP commands, sent by hand), under an X server of its own.
+// protocol it speaks here: Debian's Chromium (the DevTools protocol) and
+// Firefox ESR (WebDriver BiDi) through puppeteer-core, and WebKitGTK's
+// MiniBrowser through WebKitWebDriver (WebDriver's HTTP commands, sent by
+// hand), under an X server of its own.
 //
 // launch(engine) gives a browser; browser.newPage({ viewport, phone,
 // colorScheme }) a tab in a fresh profile (no cache, no service worker), with:
@@ -19,6 +19,14 @@ export const ENGINES = ['chromium', 'firefox', 'webkit'];
 
 const DEFAULT_VIEWPORT = { width: 1280, height: 720 };
 
+// The environment a browser starts in: the caller's, with a UTF-8 locale of
+// the tests' choosing, as a desktop has one (in the C locale Chromium cannot
+// name a chosen file whose name is not ASCII).
+function browserEnv(lang = 'C.UTF-8') {
+  const env = Object.fromEntries(Object.entries(process.env).filter(([name]) => !/^(LC_|LANGUAGE$)/.test(name)));
+  return { ...env, LANG: lang };
+}
+
 export async function launch(engine) {
   if (engine === 'chromium') return launchChromium();
   if (engine === 'firefox') return launchFirefox();
@@ -28,8 +36,9 @@ export async function launch(engine) {
 
 const nativeDialog = (page, type, message) => page.nativeDialogs.push(`${type}: ${message}`);
 
-// A page of Playwright's or of puppeteer's, which do these alike.
-function drivenPage(page, own) {
+// A page of puppeteer's in a context of its own, for either engine.
+async function puppeteerPage(context, own) {
+  const page = await context.newPage();
   const errors = [];
   const driven = {
     errors: async () => errors,
@@ -40,36 +49,45 @@ function drivenPage(page, own) {
     click: (x, y) => page.mouse.click(x, y),
     type: (text) => page.keyboard.type(text),
     press: (key) => page.keyboard.press(key),
+    async setFiles(css, paths) {
+      await (await page.$(css)).uploadFile(...paths);
+    },
     screenshot: (file) => page.screenshot({ path: file }),
-    ...own,
+    offline: async () => {},
+    close: () => context.close(),
+    ...own(page),
   };
   page.on('dialog', (dialog) => {
     nativeDialog(driven, dialog.type(), dialog.message());
     dialog.dismiss().catch(() => {});
   });
-  page.on('pageerror', (error) => errors.push(error.message));
-  return driven;
+  page.on('pageerror', (error) => errors.push(error.message ?? String(error)));
+  return { page, driven };
 }
 
+const puppeteer = async () => (await import('puppeteer-core')).default;
+
 async function launchChromium() {
-  const { chromium } = await import('playwright-core');
-  const browser = await chromium.launch({
+  const browser = await (await puppeteer()).launch({
     executablePath: process.env.PELMORA_CHROMIUM ?? '/usr/bin/chromium',
+    env: browserEnv(),
+    headless: true,
+    defaultViewport: null,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+      '--disable-component-update', '--disable-sync', '--lang=ja-JP', '--accept-lang=ja-JP,ja'],
   });
   return {
     close: () => browser.close(),
     async newPage({ viewport = DEFAULT_VIEWPORT, phone = false, colorScheme = 'light' } = {}) {
-      const context = await browser.newContext({ locale: 'ja-JP', viewport, isMobile: phone, hasTouch: phone, colorScheme });
-      const page = await context.newPage();
-      return drivenPage(page, {
-        insertText: (text) => page.keyboard.insertText(text),
-        setFiles: (css, paths) => page.setInputFiles(css, paths),
-        offline: () => context.setOffline(true),
-        cdp: () => context.newCDPSession(page),
-        close: () => context.close(),
-      });
+      const context = await browser.createBrowserContext();
+      const { page, driven } = await puppeteerPage(context, (p) => ({
+        insertText: (text) => p.keyboard.sendCharacter(text),
+        offline: () => p.setOfflineMode(true),
+        cdp: () => p.createCDPSession(),
+      }));
+      await page.setViewport({ ...viewport, isMobile: phone, hasTouch: phone });
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: colorScheme }]);
+      return driven;
     },
   };
 }
@@ -77,13 +95,14 @@ async function launchChromium() {
 // Firefox has no way to change the colours a page is asked for once it runs:
 // one browser for each, started when first asked for.
 async function launchFirefox() {
-  const puppeteer = (await import('puppeteer-core')).default;
+  const pptr = await puppeteer();
   const browsers = new Map();
   const browserFor = (colorScheme) => {
     if (!browsers.has(colorScheme)) {
-      browsers.set(colorScheme, puppeteer.launch({
+      browsers.set(colorScheme, pptr.launch({
         browser: 'firefox',
         executablePath: process.env.PELMORA_FIREFOX ?? '/usr/bin/firefox-esr',
+        env: browserEnv(),
         headless: true,
         defaultViewport: null,
         extraPrefsFirefox: {
@@ -103,16 +122,11 @@ async function launchFirefox() {
     },
     async newPage({ viewport = DEFAULT_VIEWPORT, colorScheme = 'light' } = {}) {
       const context = await (await browserFor(colorScheme)).createBrowserContext();
-      const page = await context.newPage();
+      const { page, driven } = await puppeteerPage(context, (p) => ({
+        insertText: (text) => p.evaluate(insertTextScript(text)),
+      }));
       await page.setViewport(viewport);
-      return drivenPage(page, {
-        insertText: (text) => page.evaluate(insertTextScript(text)),
-        async setFiles(css, paths) {
-          await (await page.$(css)).uploadFile(...paths);
-        },
-        offline: async () => {},
-        close: () => context.close(),
-      });
+      return driven;
     },
   };
 }
@@ -169,7 +183,7 @@ async function launchWebKit() {
   const x = await startXvfb();
   const port = await freePort();
   const driver = spawn(process.env.PELMORA_WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-    { env: { ...process.env, DISPLAY: x.display, LANG: 'ja_JP.UTF-8' }, stdio: ['ignore', 'ignore', 'inherit'] });
+    { env: { ...browserEnv('ja_JP.UTF-8'), DISPLAY: x.display }, stdio: ['ignore', 'ignore', 'inherit'] });
   const base = `http://127.0.0.1:${port}`;
   for (let ready = false; !ready;) {
     if (driver.exitCode !== null) throw new Error(`WebKitWebDriver ended (${driver.exitCode})`);

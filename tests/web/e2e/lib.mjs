@@ -54,6 +54,14 @@ export function withHashes(worker, hashOf) {
   return worker.replace(/^ {2}'([^']+)': '([0-9a-f]{64})',$/gm, (line, name, hash) => `  '${name}': '${hashOf(name, hash)}',`);
 }
 
+// The build after the one in `dir`: `name` changed, and the service
+// worker's list of files made for it.
+export function makeNextBuild(dir, name) {
+  fs.appendFileSync(path.join(dir, name), '/* the next build */\n');
+  const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').replace(/^const build = '[0-9a-f]+';/m, "const build = 'ffffffffffffffff';");
+  fs.writeFileSync(path.join(dir, 'sw.js'), withHashes(worker, (file) => sha256(fs.readFileSync(path.join(dir, file)))));
+}
+
 // A sentence file in code page 932 terms: ASCII lines around sentence bytes.
 export function sentenceFile(...entries) {
   const parts = [Buffer.from('[Sentences]\r\nMaxLen=1000\r\nMaxEntryNum=64\r\n')];
@@ -87,6 +95,24 @@ function sendMade(res, size) {
   pump();
 }
 
+// Sends `bytes` a piece each 100 ms, as a slow network brings them.
+function sendSlowly(res, bytes, bytesPerTick) {
+  let at = 0;
+  res.on('error', () => {});
+  const timer = setInterval(() => {
+    if (res.destroyed) {
+      clearInterval(timer);
+      return;
+    }
+    res.write(bytes.subarray(at, at + bytesPerTick));
+    at += bytesPerTick;
+    if (at >= bytes.length) {
+      clearInterval(timer);
+      res.end();
+    }
+  }, 100);
+}
+
 // Serves each site made by site() under /sN/, as any static host would:
 // files with their types, 404 for what is missing. Starts on a free port.
 // Given a script of its own (firstScript), each page it serves runs that
@@ -110,6 +136,9 @@ export class Server {
     this.headers = () => ({});  // (address) -> headers a host adds, such as Cache-Control
     this.failing = new Map();  // address -> the HTTP status it answers with
     this.cutOff = new Set();  // addresses whose answers break off half-way
+    this.redirects = new Map();  // address -> where a redirect sends it
+    this.trickled = new Map();  // address -> { bytesPerTick, withLength }: a slow download, a piece each 100 ms
+    this.revalidates = false;  // with ETags, answering 304 when the copy a request names is the file's
     this.requested = () => {};  // (URL, request) -> anything, called as each request arrives
     this.tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-web-'));
     this.http = http.createServer((req, res) => this.serve(req, res));
@@ -135,6 +164,12 @@ export class Server {
   answer(url, req, res) {
     if (this.broken.has(url.pathname)) {
       req.socket.destroy();
+      return;
+    }
+    if (this.redirects.has(url.pathname)) {
+      this.answered.push([url.pathname, 302]);
+      res.writeHead(302, { Location: this.redirects.get(url.pathname) });
+      res.end();
       return;
     }
     if (this.failing.has(url.pathname)) {
@@ -170,13 +205,24 @@ export class Server {
         return;
       }
       bytes = this.served(file, bytes);
+      const tag = this.revalidates ? { ETag: `"${sha256(bytes)}"` } : {};
+      if (tag.ETag && req.headers['if-none-match'] === tag.ETag) {
+        this.answered.push([url.pathname, 304]);
+        res.writeHead(304, { ...tag, ...this.headers(url.pathname) });
+        res.end();
+        return;
+      }
+      const trickle = this.trickled.get(url.pathname);
       this.answered.push([url.pathname, 200]);
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
         'Last-Modified': fs.statSync(file).mtime.toUTCString(),
+        ...tag,
+        ...(trickle?.withLength === false ? {} : { 'Content-Length': bytes.length }),
         ...this.headers(url.pathname),
       });
-      res.end(bytes);
+      if (trickle) sendSlowly(res, bytes, trickle.bytesPerTick);
+      else res.end(bytes);
     });
   }
 
@@ -192,6 +238,7 @@ export class Server {
     if (path.basename(file) === 'sw.js') {
       const dir = path.dirname(file);
       return Buffer.from(withHashes(bytes.toString('utf8'), (name, hash) => {
+        if (!fs.existsSync(path.join(dir, name))) return hash;
         const listed = fs.readFileSync(path.join(dir, name));
         return sha256(listed) === hash ? sha256(this.served(path.join(dir, name), listed)) : hash;
       }));
@@ -549,4 +596,15 @@ export async function expectEnd(page) {
   await page.getByText(THE_END, { exact: true }).waitFor({ state: 'visible' });
   assert.equal(await page.locator('dialog[open]').count(), 0);
   await page.getByRole('button', { name: 'もう一度', exact: true }).waitFor({ state: 'visible' });
+}
+
+// Once the page's service worker is active and has kept the sentence file
+// the page read (only an active worker keeps it). A worker that never gets
+// there fails the wait.
+export async function kept(page) {
+  await page.waitForFunction(async () => {
+    const names = (await caches.keys()).filter((name) => name.endsWith(' sentences'));
+    for (const name of names) if (await (await caches.open(name)).match('default.dat')) return true;
+    return false;
+  }, null, { timeout: 20000 });
 }

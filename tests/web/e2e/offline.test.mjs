@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 import {
-  BUILD_DIR, CHOOSER, MESSAGES, TITLES, box, engineServer, expectMessage, sha256, withHashes, hiddenOf, openBox, puzzleText, setUp, utf8File,
+  BUILD_DIR, CHOOSER, MESSAGES, TITLES, box, engineServer, expectMessage, sha256, withHashes, hiddenOf, kept, makeNextBuild, openBox, puzzleText, setUp, utf8File,
 } from './lib.mjs';
 
 const env = setUp(test);
@@ -20,16 +20,6 @@ async function serverFor(t) {
     server.remove();
   });
   return server;
-}
-
-// Once the worker is active and has kept the sentence file the page read.
-async function kept(page) {
-  await page.waitForFunction(async () => {
-    await navigator.serviceWorker.ready;
-    const names = (await caches.keys()).filter((name) => name.endsWith(' sentences'));
-    for (const name of names) if (await (await caches.open(name)).match('default.dat')) return true;
-    return false;
-  }, null, { timeout: 20000 });
 }
 
 async function playRight(page, sentence = SENTENCE) {
@@ -87,20 +77,25 @@ const WEB_PAGES = [
 ];
 
 for (const { name, bytes, headers } of WEB_PAGES) {
-  test(`a web page sent ${name} for the sentence file is neither read nor kept`, async (t) => {
+  test(`a web page sent ${name} for the sentence file is neither read nor kept: the kept copy plays, told why`, async (t) => {
     const server = await serverFor(t);
-    const site = server.site(utf8File(SENTENCE));
+    const fresh = server.site(bytes);
+    server.headers = (address) => (address === new URL(fresh.dat).pathname ? headers : {});
     const page = await env.newPage();
+    await page.goto(fresh.url);
+    assert.equal((await openBox(page, TITLES.error)).message, `文のファイル ${fresh.dat} を読めません（${WEB_PAGE}）。`);
+    await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).waitFor();
+
+    const site = server.site(utf8File(SENTENCE));
     await page.goto(site.url);
     await puzzleText(page);
     await kept(page);
-
     fs.writeFileSync(path.join(site.dir, 'default.dat'), bytes);
     server.headers = (address) => (address.endsWith('/default.dat') ? headers : {});
     await page.reload();
-    const shown = await openBox(page, TITLES.error);
-    assert.equal(shown.message, `文のファイル ${site.dat} を読めません（${WEB_PAGE}）。`);
-    await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).waitFor();
+    await playRight(page);
+    assert.match(await page.locator('#kept').innerText(),
+      /^サーバーが文のファイルの代わりにウェブページを送ってきたため、.+ に読み込んだ文のファイルで出題しています。$/);
 
     await server.stop();
     await page.reload();
@@ -255,5 +250,77 @@ test('a build half uploaded is not installed, and the build before it plays on',
   assert.match(await page.evaluate(() => document.documentElement.outerHTML), /the earlier build/);
   await playRight(page);
   assert.deepEqual(await page.errors(), []);
+  await page.close();
+});
+
+// The files a quiz does not need to play, which a host may lack.
+const OPTIONAL = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'check.html', 'check.js'];
+
+test('a folder without the icons, the manifest or the check page still plays offline', async (t) => {
+  const server = await serverFor(t);
+  const site = server.site(utf8File(SENTENCE));
+  for (const name of OPTIONAL) fs.rmSync(path.join(site.dir, name));
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await puzzleText(page);
+  await kept(page);
+  await server.stop();
+  await page.reload();
+  await playRight(page);
+  await page.close();
+});
+
+// The names of the files the folder's build cache holds.
+const keptFiles = (page) => page.evaluate(async () => {
+  const name = (await caches.keys()).find((n) => n.includes(' build '));
+  return (await (await caches.open(name)).keys()).map((request) => request.url.replace(/^.*\//, ''));
+});
+
+// The files of the site asked for since `from` requests were answered.
+const askedSince = (server, site, from) => server.answered.slice(from)
+  .map(([address]) => address).filter((address) => address.startsWith(new URL('./', site.url).pathname))
+  .map((address) => address.replace(/^.*\//, ''));
+
+// A learner's first visit to this build, until the worker has kept it.
+async function visitThisBuild(t) {
+  const server = await serverFor(t);
+  const site = server.site(utf8File(SENTENCE));
+  const page = await env.newPage();
+  await page.goto(site.url);
+  await puzzleText(page);
+  await kept(page);
+  return { server, site, page };
+}
+
+test('a first visit downloads each file once, and the check page\'s program only once that page is used', async (t) => {
+  const { server, site, page } = await visitThisBuild(t);
+  const asked = askedSince(server, site, 0);
+  // WebKit's automation keeps no HTTP cache: its worker asks again.
+  if (env.engine !== 'webkit') {
+    for (const name of ['index.html', 'pelmora.css', 'page.js', 'quiz.js', 'pelmora.js', 'pelmora.wasm']) {
+      assert.equal(asked.filter((n) => n === name).length, 1, `${name} once: ${asked}`);
+    }
+  }
+  assert.ok(!asked.includes('pelmora-check.wasm'), asked);
+  assert.ok(!(await keptFiles(page)).includes('pelmora-check.wasm'));
+
+  await page.goto(site.url.replace('index.html', 'check.html'));
+  await page.getByText('として読みました').waitFor();
+  for (let tries = 0; !(await keptFiles(page)).includes('pelmora-check.wasm'); ++tries) {
+    assert.ok(tries < 200, 'the check page\'s program kept once that page is used');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  await page.close();
+});
+
+test('a new build with one file changed downloads only that file', async (t) => {
+  const { server, site, page } = await visitThisBuild(t);
+  makeNextBuild(site.dir, 'quiz.js');
+  const from = server.answered.length;
+  assert.equal(await update(page), 'activated');
+  assert.deepEqual(askedSince(server, site, from).sort(), ['quiz.js', 'sw.js']);
+  await page.reload();
+  assert.match(await page.evaluate(() => fetch('quiz.js').then((r) => r.text())), /the next build/);
+  await playRight(page);
   await page.close();
 });

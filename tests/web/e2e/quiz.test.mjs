@@ -111,8 +111,8 @@ for (const { name, sentence, shown } of SHOWN) {
 // A host that sends a broken program (files of two builds, a cut upload):
 // the page loads itself once more from the host, past the browser's
 // copies, and says in Japanese what to do when that fails too.
-const LOAD_FAILURE = 'ペルモラを読み込めませんでした。しばらくしてから、このページを読み込み直してください。' +
-  'それでも読み込めないときは、このページを置いた人（先生など）に知らせてください。';
+const LOAD_FAILURE = 'サーバーにあるペルモラのファイルが、そろっていないか壊れています（アップロードの途中かもしれません）。' +
+  'しばらくしてから、このページを読み込み直してください。それでも読み込めないときは、このページを置いた人（先生など）に知らせてください。';
 
 for (const mended of [true, false]) {
   test(`a program that fails to load: the page loads once more, ${mended ? 'and plays' : 'then says what to do'}`, async () => {
@@ -134,7 +134,7 @@ for (const mended of [true, false]) {
       await page.getByText(LOAD_FAILURE, { exact: true }).waitFor();
     }
     const address = await page.evaluate(() => location.href);
-    assert.ok(address.endsWith('?reloaded'), address);
+    assert.match(address, /\?reloaded=[0-9a-f]+$/);
     env.server.requested = () => {};
     await page.close();
   });

@@ -107,6 +107,22 @@ for (const { viewport, phone, colorScheme } of SCREENS) {
   });
 }
 
+// Phones held sideways: the prompt scrolls, and the blank is brought into
+// its visible part. The sentence's one character that can be hidden lies
+// halfway through (the rest are marks and spaces, never hidden).
+const HALFWAY = `${'。 '.repeat(100)}あ${'。 '.repeat(100)}。`;
+for (const viewport of [{ width: 568, height: 320 }, { width: 740, height: 280 }]) {
+  test(`the blank of a long sentence is in view at ${viewport.width}×${viewport.height}`, async () => {
+    const page = await env.newPage({ viewport, phone: true });
+    await page.goto(env.server.site(utf8File(HALFWAY)).url);
+    await box(page, TITLES.question).waitFor();
+    const { blank, prompt } = await layout(page, TITLES.question);
+    assert.ok(blank.y >= prompt.y && blank.bottom <= prompt.bottom && blank.bottom <= viewport.height,
+      `the blank in view: ${JSON.stringify({ blank, prompt })}`);
+    await page.close();
+  });
+}
+
 test('the Enter that commits an input method\'s text does not answer',
   { skip: env.only('chromium', 'an input method\'s composition is made through the DevTools protocol') }, async () => {
   const sentence = 'あああ。';  // whatever is hidden, it is あ

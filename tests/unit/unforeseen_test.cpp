@@ -1,0 +1,57 @@
+// A failure the program does not foresee, on the systems whose builds catch
+// it: a quiz and a check end alike, with the notice and status 1.
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "app/file_check.h"
+#include "app/quiz.h"
+#include "app/unforeseen.h"
+#include "platform/text_error.h"
+#include "fake_platform.h"
+
+namespace pelmora {
+namespace {
+
+class NoMemory : public testing::FakePlatform {
+  std::filesystem::path ExecutablePath() override { throw std::bad_alloc(); }
+};
+
+constexpr std::u16string_view kNotice = u"思いがけないエラーで終了します（std::bad_alloc）。";
+
+TEST(UnforeseenTest, AQuizEndsWithTheNoticeAndStatusOne) {
+  NoMemory failing;
+  try {
+    frmPelmora(failing, testing::kSystemFiles).Form_Load();
+    ADD_FAILURE() << "the quiz did not end";
+  } catch (const testing::Ended& ended) {
+    EXPECT_EQ(ended.status, 1);
+  }
+  ASSERT_EQ(failing.shown.size(), 1u);
+  EXPECT_EQ(failing.shown[0].kind, testing::Shown::kError);
+  EXPECT_EQ(failing.shown[0].text, kNotice);
+  EXPECT_EQ(failing.shown[0].title, frmPelmora::Caption);
+}
+
+TEST(UnforeseenTest, ACheckEndsWithTheNoticeAndStatusOne) {
+  NoMemory failing;
+  EXPECT_EQ(CheckCommand(failing, testing::kSystemFiles, [](std::u16string_view) { return true; }), 1);
+  ASSERT_EQ(failing.shown.size(), 1u);
+  EXPECT_EQ(failing.shown[0].kind, testing::Shown::kError);
+  EXPECT_EQ(failing.shown[0].text, kNotice);
+}
+
+// The words of a failure as it was thrown: a TextError's own, such as the
+// system's Japanese description of an error, whatever code page what()
+// would be read in; and a failing dialog's, which say why the program ends.
+TEST(UnforeseenTest, TellsTheProgramsOwnWordsAsWritten) {
+  std::u16string told;
+  const auto tell = [&](const std::u16string& notice) { told = notice; };
+  EXPECT_EQ(RunCatchingTheUnforeseen([]() -> int { throw TextError(u"指定されたファイルが見つかりません。"); }, tell), 1);
+  EXPECT_EQ(told, u"思いがけないエラーで終了します（指定されたファイルが見つかりません。）。");
+  EXPECT_EQ(RunCatchingTheUnforeseen([]() -> int { throw DialogError(u"標準出力に書き込めないため終了します（Broken pipe）。"); }, tell), 1);
+  EXPECT_EQ(told, u"標準出力に書き込めないため終了します（Broken pipe）。");
+}
+
+}  // namespace
+}  // namespace pelmora
