@@ -202,19 +202,6 @@ TEST_F(QuizTest, NoticeShowsFormatCharactersOfThePathByTheirCodes) {
   EXPECT_NE(platform.shown[0].text.find(u"<U+202E><U+2066>txt.exe"), std::u16string::npos) << EncodeUtf8(platform.shown[0].text);
 }
 
-// A dialog that fails ends nothing itself: the quiz gives its reason as the
-// error notice and ends with status 1.
-TEST_F(QuizTest, AFailingDialogEndsWithItsNoticeAndStatusOne) {
-  WriteFile(u"[Sentences]\r\nS1=あい\r\n");
-  platform.values = {0.0f, 0.0f};
-  platform.dialogs_fail = true;
-  EXPECT_EQ(Start(), 1);
-  ASSERT_EQ(platform.shown.size(), 1u);
-  EXPECT_EQ(platform.shown[0].kind, Shown::kError);
-  EXPECT_EQ(platform.shown[0].text, u"問題を出せません");
-  EXPECT_EQ(platform.shown[0].title, u"ペルモラ");
-}
-
 TEST_F(QuizTest, NegativeLimitEndsWithANotice) {
   WriteFile(u"[Sentences]\r\nMaxEntryNum=-1\r\nS1=あい\r\n");
   EXPECT_EQ(Start(), 1);

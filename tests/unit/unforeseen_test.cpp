@@ -41,6 +41,27 @@ TEST(UnforeseenTest, ACheckEndsWithTheNoticeAndStatusOne) {
   EXPECT_EQ(failing.shown[0].text, kNotice);
 }
 
+// A dialog that fails ends nothing itself: the quiz gives its reason as the
+// error notice and ends with status 1.
+TEST(UnforeseenTest, AFailingDialogEndsTheQuizWithItsNoticeAndStatusOne) {
+  const testing::SentenceDir dir;
+  dir.Write("[Sentences]\r\nS1=\x82\xA0\x82\xA2\r\n");
+  testing::FakePlatform platform;
+  platform.executable_path = dir.executable();
+  platform.values = {0.0f, 0.0f};
+  platform.dialogs_fail = true;
+  try {
+    frmPelmora(platform, testing::kSystemFiles).Form_Load();
+    ADD_FAILURE() << "the quiz did not end";
+  } catch (const testing::Ended& ended) {
+    EXPECT_EQ(ended.status, 1);
+  }
+  ASSERT_EQ(platform.shown.size(), 1u);
+  EXPECT_EQ(platform.shown[0].kind, testing::Shown::kError);
+  EXPECT_EQ(platform.shown[0].text, u"問題を出せません");
+  EXPECT_EQ(platform.shown[0].title, frmPelmora::Caption);
+}
+
 // The words of a failure as it was thrown: a TextError's own, such as the
 // system's Japanese description of an error, whatever code page what()
 // would be read in; and a failing dialog's, which say why the program ends.
