@@ -29,6 +29,7 @@
 #include "app/quiz.h"
 #include "fake_platform.h"
 #include "own_process.h"
+#include "profile_oracles.h"
 #include "sentences/profile.h"
 #include "sentences/sentence_file.h"
 #include "text/utf.h"
@@ -190,7 +191,7 @@ void BM_FindLastKey(benchmark::State& state) {
   const std::string key = "S" + std::to_string(kKeys);
   for (auto _ : state) {
     const auto file = pelmora::ProfileFile::Read(pelmora::testing::kSystemFiles, DenseFile()).value();
-    benchmark::DoNotOptimize(file->GetPrivateProfileString("Sentences", key, "", 130));
+    benchmark::DoNotOptimize(GetPrivateProfileString(*file, "Sentences", key, "", 130));
   }
   SetBytes(state, DenseFile());
 }

@@ -32,7 +32,6 @@ set(pelmora_web_options
   -sMODULARIZE -sEXPORT_NAME=createPelmora
   -sENVIRONMENT=web
   -sFILESYSTEM=0                  # the page hands over the one file the program reads
-  --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/no_file_system.js
   -sDYNAMIC_EXECUTION=0           # no eval: the page's security policy forbids it
   -sALLOW_MEMORY_GROWTH
   -sEXPORTED_FUNCTIONS=_malloc,_free
@@ -43,8 +42,7 @@ add_executable(pelmora_check src/app/main_web_check.cpp src/app/page_start.cpp)
 foreach(program pelmora pelmora_check)
   target_link_libraries(${program} PRIVATE pelmora_core pelmora_platform)
   target_compile_options(${program} PRIVATE -fno-exceptions)
-  set_target_properties(${program} PROPERTIES SUFFIX .js
-    LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/no_file_system.js)
+  set_target_properties(${program} PROPERTIES SUFFIX .js)
   target_link_options(${program} PRIVATE ${pelmora_web_options})
 endforeach()
 set_target_properties(pelmora_check PROPERTIES OUTPUT_NAME pelmora-check)

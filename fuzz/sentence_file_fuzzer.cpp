@@ -3,6 +3,7 @@
 // (which must answer as the profile reader does), the puzzle maker and the
 // file check (whose findings must come in line order, as its report streams
 // them, and whose count of playable sentences must be what the index lists).
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +15,14 @@
 #include <vector>
 
 #include "app/file_check.h"
+#include "profile_oracles.h"
 #include "puzzle/puzzle.h"
 #include "sentences/profile.h"
 #include "sentences/sentence_file.h"
 #include "text/cp932.h"
 #include "text/euc_jp.h"
 #include "text/file_encoding.h"
+#include "text/grapheme_clusters.h"
 #include "text/iso2022jp.h"
 #include "text/utf.h"
 
@@ -84,20 +87,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const pelmora::ProfileFile file(bytes);
   pelmora::SuspectEncodings(bytes, file.encoding_guess());
   const pelmora::SentenceIndex index(file);
-  const std::int32_t max_len = file.GetPrivateProfileInt("Sentences", "MaxLen", 64);
+  const std::int32_t max_len = GetPrivateProfileInt(file, "Sentences", "MaxLen", 64);
   Check(index.max_len() == max_len);
-  Check(index.max_entry_num() == file.GetPrivateProfileInt("Sentences", "MaxEntryNum", 64));
+  Check(index.max_entry_num() == GetPrivateProfileInt(file, "Sentences", "MaxEntryNum", 64));
   const std::uint64_t buffer = static_cast<std::uint64_t>(max_len < 0 ? 64 : max_len) + 2;
   FuzzPlatform platform;
   std::vector<std::string_view> entry_values;  // of the keys a draw can spell
-  for (const pelmora::ProfileFile::Entry& entry : file.Entries("Sentences")) {
-    Check(file.Find("Sentences", entry.key) == entry.value);
+  for (const pelmora::ProfileEntry& entry : Entries(file, "Sentences")) {
+    Check(Find(file, "Sentences", entry.key) == entry.value);
     if (const std::optional<std::int32_t> number = DrawnAs(entry.key)) {
       entry_values.push_back(entry.value);
       Check(index.Find(*number) == entry.value);
       // The number after it, which the index may have to look for between the entries it keeps.
       if (*number < INT32_MAX) {
-        Check(index.Find(*number + 1) == file.Find("Sentences", "S" + std::to_string(*number + 1)));
+        Check(index.Find(*number + 1) == Find(file, "Sentences", "S" + std::to_string(*number + 1)));
       }
     }
     const std::u16string sentence = file.Decode(entry.value, buffer);
@@ -108,6 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(at < sentence.size() && (at + 1 < sentence.size() || sentence.size() == 1));
     Check(puzzle->answer == sentence.substr(at, 1));
     Check(puzzle->puzzleText.size() == sentence.size() && puzzle->puzzleText[at] == u'\u25CB');
+    // The answer is a whole cluster of its own: no part of a character made of several.
+    const std::vector<std::size_t> clusters = pelmora::GraphemeClusterBoundaries(sentence);
+    const auto start = std::lower_bound(clusters.begin(), clusters.end(), at);
+    Check(start != clusters.end() && *start == at && start + 1 != clusters.end() && start[1] == at + 1);
   }
   Check(index.ValuesUpTo(INT32_MAX) == entry_values);
   InLineOrder findings;

@@ -4,7 +4,7 @@ target_sources(unit_tests PRIVATE unit/posix/cp932_encode_posix.cpp unit/posix/f
   unit/posix/report_output_test.cpp unit/unforeseen_test.cpp)
 
 # The dialogs as text in a terminal, and the choice of Qt or the terminal.
-add_executable(platform_tests unit/terminal_platform_test.cpp unit/posix/charset_test.cpp
+add_executable(platform_tests unit/terminal_platform_test.cpp unit/fake_platform.cpp unit/posix/charset_test.cpp
   unit/scale_settings_test.cpp unit/posix/window_system_test.cpp)
 target_link_libraries(platform_tests PRIVATE pelmora_platform GTest::gtest_main)
 gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)

@@ -36,6 +36,7 @@
         checked.hidden = false;
       }
       const text = pelmoraPage.callWithFile(program, 'pelmora_check', file.chosen ? file : { ...file, display: 'default.dat' });
+      if (text === 0) throw new RangeError('no memory left for the report');
       const lines = pelmoraPage.readText16(program, text).replace(/\r\n/g, '\n');
       program._free(text);
       if (call === latest) report.textContent = lines;

@@ -356,9 +356,11 @@ const pelmoraPage = (() => {
     }
   });
 
-  // Text into the program's memory as UTF-16 code units, NUL-ended.
+  // Text into the program's memory as UTF-16 code units, NUL-ended. Throws
+  // when the program's memory cannot grow to hold it.
   function text16(program, text) {
     const at = program._malloc((text.length + 1) * 2);
+    if (at === 0) throw new RangeError('no memory left for a text of the page');
     for (let i = 0; i < text.length; ++i) program.HEAPU16[(at >> 1) + i] = text.charCodeAt(i);
     program.HEAPU16[(at >> 1) + text.length] = 0;
     return at;
@@ -377,13 +379,23 @@ const pelmoraPage = (() => {
   // Calls the program's `name` with the file and returns what it returns;
   // the program takes over the file's bytes (the file keeps none of them),
   // the texts are freed here.
+  // A file that the program's memory cannot grow to hold is as a file too
+  // large to it.
   function callWithFile(program, name, file) {
     const chunks = file.chunks ?? [];
     file.chunks = null;
-    const size = sizeOf(chunks);
-    const bytes = program._malloc(Math.max(size, 1));
-    copyChunks(chunks, program.HEAPU8, bytes);
-    const texts = [file.display, file.failure, file.detail].map((text) => text16(program, text));
+    const bytes = program._malloc(Math.max(sizeOf(chunks), 1));
+    const given = bytes === 0 ? failed(file, 'tooLarge', '') : file;
+    const size = bytes === 0 ? 0 : sizeOf(chunks);
+    if (bytes !== 0) copyChunks(chunks, program.HEAPU8, bytes);
+    const texts = [];
+    try {
+      for (const text of [given.display, given.failure, given.detail]) texts.push(text16(program, text));
+    } catch (error) {
+      program._free(bytes);
+      texts.forEach((text) => program._free(text));
+      throw error;
+    }
     try {
       return program[`_${name}`](texts[0], bytes, size, texts[1], texts[2]);
     } finally {

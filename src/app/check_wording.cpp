@@ -118,16 +118,18 @@ std::u16string FormatCharactersNamed(std::u16string_view text) {
 }
 
 std::u16string NothingHidden(std::u16string_view drawn) {
-  std::set<Unhidden> why;
-  for (std::size_t i = 0; i < std::max<std::size_t>(drawn.size(), 2) - 1; ++i) why.insert(WhyNotHidden(drawn, i));
+  const std::vector<Unhidden> each = WhyNotHidden(drawn);
+  // The candidates: every character but the last, or the only one.
+  const std::set<Unhidden> why(each.begin(), each.end() - (each.size() > 1 ? 1 : 0));
   std::vector<std::u16string_view> reasons;
   if (drawn.size() > 1) reasons.push_back(u"最後の文字");
   if (why.contains(Unhidden::kExcluded)) reasons.push_back(u"句読点と空白");
   if (why.contains(Unhidden::kFormat)) reasons.push_back(u"見えない書式文字");
   if (why.contains(Unhidden::kOutsideBmp)) reasons.push_back(u"𠮷や絵文字のように内部で 2 つに分けて表す文字");
   if (why.contains(Unhidden::kHiddenMark)) reasons.push_back(u"文の中の「○」");
-  if (why.contains(Unhidden::kCombiningMark) || why.contains(Unhidden::kMarked)) {
-    reasons.push_back(u"濁点などの結合文字とそれが付いた文字");
+  if (why.contains(Unhidden::kCombiningMark)) reasons.push_back(u"付く文字のない濁点などの結合文字");
+  if (why.contains(Unhidden::kInCluster)) {
+    reasons.push_back(u"か\u309A、ｶﾞ、✋🏽、🇯🇵のように 2 つ以上の符号が合わさって 1 文字に見える文字");
   }
   std::u16string text = u"隠せる文字がありません（";
   for (std::size_t i = 0; i < reasons.size(); ++i) text += (i > 0 ? u"、" : u"") + std::u16string(reasons[i]);

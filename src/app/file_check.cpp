@@ -329,6 +329,32 @@ class Checker {
     }
   }
 
+  // A value that starts and ends with the same quotation mark loses both.
+  // A key's value lies in the file's text right after its "=" and blanks,
+  // so a mark just before it is one that the reader took off.
+  static char QuoteTakenOff(std::string_view value) {
+    if (value.data() == nullptr) return 0;  // a key without "="
+    const char before = value.data()[-1];
+    return before == '"' || before == '\'' ? before : 0;
+  }
+
+  // Another pair around the value keeps its own: the reader takes off only
+  // the outer one.
+  void ReportQuotesTakenOff(const Entry& entry, const std::u16string& whole) {
+    const char quote = QuoteTakenOff(entry.value);
+    if (quote == 0) return;
+    const std::u16string name = Text(entry.name);
+    const std::u16string mark(1, static_cast<char16_t>(quote));
+    std::u16string text = name + u" は両端の「" + mark + u"」が外されて「" + whole + u"」と読まれます。「" + mark +
+                          u"」も出題するには、もう一組の「" + mark + u"」で囲んで " + name + u"=" + mark + mark + whole +
+                          mark + mark + u" と書いてください。";
+    const std::string kept = quote + std::string(entry.value) + quote;
+    if (const std::int64_t least = LeastMaxLen(file_, kept); len_ < least) {
+      text += u"MaxLen も " + DecimalText(least) + u" 以上にしてください。";
+    }
+    Add(entry.line, FindingKind::kQuotesTakenOff, std::move(text));
+  }
+
   void CheckEntry(const Entry& entry) {
     const std::u16string name = Text(entry.name);
     if (entry.number > LastReachableEntry(last_)) {
@@ -346,6 +372,7 @@ class Checker {
           name + u" は MaxLen (" + DecimalText(len_) + u") で切られ、" + left + u"全文を出題するには MaxLen を " +
               DecimalText(least) + u" 以上にしてください。");
     }
+    ReportQuotesTakenOff(entry, whole);
     std::u16string controls;
     for (const char16_t c : whole) {
       if (IsControlCharacter(c) && controls.find(c) == std::u16string::npos) controls += c;

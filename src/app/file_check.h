@@ -45,6 +45,7 @@ enum class FindingKind {
   kNegativeLimit,
   kBeyondMaxEntryNum,
   kCutByMaxLen,
+  kQuotesTakenOff,
   kControlCharacters,
   kFormatCharacters,
   kHiddenMark,

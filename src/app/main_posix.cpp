@@ -28,13 +28,13 @@
 
 namespace {
 
-// Qt dialogs where a window system answers; the terminal otherwise, after a
-// line that says why when a display was named.
+// Qt dialogs where a window system answers (QT_QPA_PLATFORM set already to
+// the choice's platforms); the terminal otherwise, after a line that says
+// why when a display was named.
 std::unique_ptr<pelmora::Platform> OpenPlatform(std::unique_ptr<pelmora::TerminalPlatform> terminal,
                                                 pelmora::QtPlatformChoice choice) {
   for (const std::u16string& warning : choice.warnings) terminal->Warn(warning);
   if (!choice.platforms.empty()) {
-    ::setenv("QT_QPA_PLATFORM", choice.platforms.c_str(), 1);
     auto qt = std::make_unique<pelmora::QtPlatform>();
     if (qt->HasScreen()) return qt;
     choice.reason = pelmora::NoScreenLine(choice.platforms);
@@ -102,8 +102,10 @@ int main(int argc, char** argv) {
   const pelmora::SystemFileSystem files;
   if (command == pelmora::Command::kCheck) return Check(files);
   auto terminal = std::make_unique<pelmora::TerminalPlatform>();
-  // The display probes fork, so they run before the reading's thread starts.
+  // The display probes fork, and setenv races any thread that reads the
+  // environment: both come before the reading's thread starts.
   pelmora::QtPlatformChoice choice = pelmora::ChooseQtPlatforms();
+  if (!choice.platforms.empty()) ::setenv("QT_QPA_PLATFORM", choice.platforms.c_str(), 1);
   std::future<SentenceFileResult> sentences = ReadMeanwhile(*terminal, files);
   const std::unique_ptr<pelmora::Platform> platform = OpenPlatform(std::move(terminal), std::move(choice));
   pelmora::frmPelmora(*platform, [&sentences] { return sentences.get(); }).Form_Load();

@@ -7,17 +7,28 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/page_start.h"
 #include "app/quiz.h"
 #include "platform/system_platform.h"
 #include "sentences/sentence_file.h"
-#include "text/visible_text.h"
 
 namespace {
 
 // Box kinds as the page knows them.
 enum PageBox { kEnded = -1, kQuestion, kInformation, kWarning, kError };
+
+// A box's text for the page, which breaks lines at LF: the quiz has made
+// the text inert already, so only its CR LF line ends change.
+std::u16string PageLines(std::u16string_view text) {
+  std::u16string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!(text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')) lines += text[i];
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -27,8 +38,8 @@ struct PageQuiz {
   pelmora::SystemServices services;
   std::optional<pelmora::PageFile> file;
   std::optional<pelmora::Quiz> quiz;
-  std::u16string text;   // the box's texts as the page shows them: controls
-  std::u16string title;  // by their codes, a line break for each CR LF
+  std::u16string text;   // the box's texts as the page shows them: LF for
+  std::u16string title;  // each CR LF
 };
 
 extern "C" {
@@ -52,8 +63,8 @@ EMSCRIPTEN_KEEPALIVE PageQuiz* pelmora_play(const char16_t* display, char* bytes
 EMSCRIPTEN_KEEPALIVE int pelmora_box(PageQuiz* start) {
   const pelmora::Box* box = start->quiz->box();
   if (box == nullptr) return kEnded;
-  start->text = pelmora::VisibleLines(box->text, u"\n");
-  start->title = pelmora::VisibleLines(box->title, u"\n");
+  start->text = PageLines(box->text);
+  start->title = PageLines(box->title);
   switch (box->kind) {
     case pelmora::Box::Kind::kAsk:
       return kQuestion;

@@ -12,7 +12,7 @@
 #include "platform/system_platform.h"
 
 // The report on the file, lines ending in CR LF, NUL-ended in memory the
-// caller frees.
+// caller frees; null when there is no memory left for it.
 extern "C" EMSCRIPTEN_KEEPALIVE char16_t* pelmora_check(const char16_t* display, char* bytes, std::size_t size,
                                                         const char16_t* failure, const char16_t* detail) {
   const std::filesystem::path executable = pelmora::SystemServices().ExecutablePath();
@@ -20,6 +20,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char16_t* pelmora_check(const char16_t* display,
   const pelmora::CheckReport report = pelmora::CheckCommand(executable, file);
   const std::size_t units = report.text.size() + 1;
   auto* copy = static_cast<char16_t*>(std::malloc(units * sizeof(char16_t)));
+  if (copy == nullptr) return nullptr;
   std::memcpy(copy, report.text.c_str(), units * sizeof(char16_t));
   return copy;
 }

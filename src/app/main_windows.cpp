@@ -20,7 +20,7 @@ namespace {
 
 int Answer(std::string_view text) {
   const std::u16string title(pelmora::frmPelmora::Caption);
-  return pelmora::ShowMessageBox(pelmora::DecodeUtf8(text), title, pelmora::BoxIcon::kInformation,
+  return pelmora::ShowMessageBox(pelmora::DecodeUtf8(text), title, pelmora::Notice::kInformation,
                                  pelmora::BoxFont::kMessage)
              ? 0
              : 1;

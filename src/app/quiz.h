@@ -33,7 +33,8 @@ using SentenceReader = std::function<Result<SentenceFile, SentenceFileError>()>;
 // A box of the quiz, which each way of showing dialogs draws in its own
 // manner: the question (Ask), a message (Tell) or the error notice that ends
 // the program (ReportError). Texts are as the program words them, lines
-// ending in CR LF.
+// ending in CR LF, and inert: the sentence's and a notice's controls and
+// format characters shown by their codes (visible_text.h).
 struct Box {
   enum class Kind { kAsk, kTell, kError };
   Kind kind;

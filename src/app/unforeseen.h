@@ -9,7 +9,9 @@ namespace pelmora {
 
 // Runs `run` and returns its status. Where the build catches exceptions
 // (Linux, Windows), a failure that escapes `run` is worded for the player
-// ("思いがけないエラーで終了します（…）。"), handed to `tell`, and the status is 1.
+// ("思いがけないエラーで終了します（…）。", in the program's own words of a
+// TextError, else in the system's of what()), handed to `tell`, and the
+// status is 1; a failing dialog's DialogError is handed over as it says.
 // The browser's build has no exceptions: there the program stops, and the
 // page tells the player so.
 int RunCatchingTheUnforeseen(const std::function<int()>& run, const std::function<void(const std::u16string&)>& tell);

@@ -8,12 +8,22 @@
 #include <string>
 
 #include "platform/random_source.h"
+#include "platform/text_error.h"
 
 namespace pelmora {
 
-// What a message box tells the player, which each way of showing dialogs
-// draws in its own manner (an icon, a mark, a colour).
-enum class Notice { kInformation, kWarning };
+// What a box tells the player, which each way of showing dialogs draws in
+// its own manner (an icon, a mark, a colour): information or a warning
+// (Tell), or the error that ends the program (ReportError).
+enum class Notice { kInformation, kWarning, kError };
+
+// A dialog that cannot be shown, or whose reply cannot be read: the player
+// must not answer a question never seen, and a quiz that failed must not
+// pass as played. The text says why, for the error notice.
+class DialogError : public TextError {
+ public:
+  using TextError::TextError;
+};
 
 class Platform : public RandomSource {
  public:
@@ -25,7 +35,9 @@ class Platform : public RandomSource {
   // Ends the program at once with the exit status; nothing runs after it.
   [[noreturn]] virtual void End(int status) = 0;
 
-  // The dialogs.
+  // The dialogs. Ask and Tell throw DialogError when they fail; the quiz
+  // then ends with that error notice (ReportError) and exit status 1. No
+  // dialog ends the program itself.
 
   // Shows a modal dialog with the prompt, the title and an empty text field;
   // returns the text when confirmed, empty text when cancelled or closed.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "text/grapheme_clusters.h"
 #include "text/utf.h"
 #include "text/visible_text.h"
 
@@ -15,10 +16,6 @@ namespace {
 // characters cannot keep the player waiting.
 constexpr int kMaxDraws = 1000;
 
-bool IsHideableAt(std::u16string_view sentence, std::size_t index) {
-  return WhyNotHidden(sentence, index) == Unhidden::kNo;
-}
-
 // Positions 1 to n - 1 are drawn; a one-character sentence has position 1.
 std::int32_t CandidateCount(std::u16string_view sentence) {
   return static_cast<std::int32_t>(std::max<std::size_t>(sentence.size() - 1, 1));
@@ -29,46 +26,72 @@ std::int32_t DrawPosition(std::int32_t candidates, RandomSource& random) {
   return static_cast<std::int32_t>(std::floor(r * candidates + 1));
 }
 
-}  // namespace
-
-bool IsCombiningMark(char16_t c) {
-  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
-         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0x302A && c <= 0x302F) || c == 0x3099 || c == 0x309A ||
-         (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F);
-}
-
-Unhidden WhyNotHidden(std::u16string_view sentence, std::size_t index) {
-  const char16_t c = sentence[index];
-  if (kExcludedCharacters.find(c) != std::u16string_view::npos) return Unhidden::kExcluded;
+// Why the cluster [start, end) of the sentence is not hidden.
+Unhidden WhyClusterNotHidden(std::u16string_view sentence, std::size_t start, std::size_t end) {
+  std::size_t i = start;
+  const char32_t c = ReadCodePoint(sentence, i);
+  if (i + 1 < end) return Unhidden::kInCluster;
+  if (c <= 0xFFFF && kExcludedCharacters.find(static_cast<char16_t>(c)) != std::u16string_view::npos) {
+    return Unhidden::kExcluded;
+  }
   if (IsFormatCharacter(c)) return Unhidden::kFormat;
-  if (IsSurrogate(c)) return Unhidden::kOutsideBmp;
+  if (c > 0xFFFF || IsSurrogate(static_cast<char16_t>(c))) return Unhidden::kOutsideBmp;
   if (c == kHiddenMark[0]) return Unhidden::kHiddenMark;
   if (IsCombiningMark(c)) return Unhidden::kCombiningMark;
-  if (index + 1 < sentence.size() && IsCombiningMark(sentence[index + 1])) return Unhidden::kMarked;
   return Unhidden::kNo;
 }
 
-bool HasEligiblePosition(std::u16string_view sentence) {
-  if (sentence.empty()) return false;
-  for (std::int32_t p = 1; p <= CandidateCount(sentence); ++p) {
-    if (IsHideableAt(sentence, p - 1)) return true;
+// Calls visit(position) for each candidate position, 1 to CandidateCount,
+// that may be hidden, until it returns false.
+template <typename Visit>
+void ForEachEligiblePosition(std::u16string_view sentence, Visit visit) {
+  if (sentence.empty()) return;
+  const std::size_t candidates = static_cast<std::size_t>(CandidateCount(sentence));
+  for (GraphemeClusterCursor clusters(sentence); !clusters.AtEnd() && clusters.start() < candidates;) {
+    const std::size_t start = clusters.start();
+    const std::size_t end = clusters.Advance();
+    if (WhyClusterNotHidden(sentence, start, end) == Unhidden::kNo && !visit(static_cast<std::int32_t>(start + 1))) return;
   }
-  return false;
+}
+
+}  // namespace
+
+bool IsCombiningMark(char32_t c) { return GraphemeBreakOf(c) == GraphemeBreak::kExtend; }
+
+std::vector<Unhidden> WhyNotHidden(std::u16string_view sentence) {
+  std::vector<Unhidden> why(sentence.size(), Unhidden::kNo);
+  for (GraphemeClusterCursor clusters(sentence); !clusters.AtEnd();) {
+    const std::size_t start = clusters.start();
+    const std::size_t end = clusters.Advance();
+    std::fill(why.begin() + static_cast<std::ptrdiff_t>(start), why.begin() + static_cast<std::ptrdiff_t>(end),
+              WhyClusterNotHidden(sentence, start, end));
+  }
+  return why;
+}
+
+bool HasEligiblePosition(std::u16string_view sentence) {
+  bool found = false;
+  ForEachEligiblePosition(sentence, [&](std::int32_t) {
+    found = true;
+    return false;
+  });
+  return found;
 }
 
 std::optional<Puzzle> MakePuzzle(const std::u16string& sentence, RandomSource& random) {
-  if (!HasEligiblePosition(sentence)) return std::nullopt;
+  std::vector<std::int32_t> eligible;
+  ForEachEligiblePosition(sentence, [&](std::int32_t p) {
+    eligible.push_back(p);
+    return true;
+  });
+  if (eligible.empty()) return std::nullopt;
   const std::int32_t candidates = CandidateCount(sentence);
   std::int32_t position = 0;
   for (int draw = 0; draw < kMaxDraws && position == 0; ++draw) {
     const std::int32_t drawn = DrawPosition(candidates, random);
-    if (IsHideableAt(sentence, drawn - 1)) position = drawn;
+    if (std::binary_search(eligible.begin(), eligible.end(), drawn)) position = drawn;
   }
   if (position == 0) {
-    std::vector<std::int32_t> eligible;
-    for (std::int32_t p = 1; p <= candidates; ++p) {
-      if (IsHideableAt(sentence, p - 1)) eligible.push_back(p);
-    }
     const double r = random.NextValue();
     position = eligible[static_cast<std::size_t>(r * static_cast<double>(eligible.size()))];
   }

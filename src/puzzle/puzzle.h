@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/random_source.h"
 
@@ -25,22 +26,25 @@ inline constexpr std::u16string_view kExcludedCharacters =
 // The mark that stands for the hidden character.
 inline constexpr std::u16string_view kHiddenMark = u"\u25CB";
 
-// The marks that combine with the character before them (dakuten and
-// handakuten U+3099 and U+309A, the combining diacritics, variation
-// selectors): hidden alone, the answer would be a mark that no one types.
-bool IsCombiningMark(char16_t c);
+// The marks that belong to the character before them (grapheme cluster
+// break property Extend: dakuten and handakuten U+3099 and U+309A and their
+// half-width forms, the combining diacritics, variation selectors): hidden
+// alone, the answer would be a mark that no one types.
+bool IsCombiningMark(char32_t c);
 
-// Why the character at `index` (0-based) of a sentence is not hidden.
+// Why a code unit of a sentence is not hidden.
 enum class Unhidden {
   kNo,             // it may be hidden
   kExcluded,       // punctuation or a blank of kExcludedCharacters
   kFormat,         // a format character (IsFormatCharacter): unseen, or reordering the line, it shows no gap
   kOutsideBmp,     // half of a surrogate pair: 𠮷, emoji; one code unit is no character
   kHiddenMark,     // a "○" of the sentence's own, which the player could not tell from the hidden one
-  kCombiningMark,  // a mark that belongs to the character before it
-  kMarked,         // a character a combining mark follows: the answer would leave the mark behind
+  kCombiningMark,  // a mark with no character before it to belong to
+  kInCluster,      // part of what a reader sees as one character made of several code points:
+                   // か゚, ｶﾞ, 葛󠄀, ✋🏽, 🇯🇵, emoji joined by ZWJ (GraphemeClusterBoundaries)
 };
-Unhidden WhyNotHidden(std::u16string_view sentence, std::size_t index);
+// Why each code unit of the sentence is not hidden, one entry each.
+std::vector<Unhidden> WhyNotHidden(std::u16string_view sentence);
 
 // Whether MakePuzzle can hide a character of the sentence: one of its
 // candidate positions (all but the last character, or the only one) holds a

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <numeric>
 
 #include "text/cp932.h"
 
@@ -11,11 +10,6 @@ namespace pelmora {
 namespace {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool NameLess(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return AsciiLower(x) < AsciiLower(y); });
-}
 
 }  // namespace
 
@@ -67,16 +61,6 @@ std::optional<std::string_view> ProfileFile::SectionName(std::string_view line) 
   return Trim(line.substr(1, close - 1));
 }
 
-std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) const {
-  std::optional<std::string_view> found;
-  ForEachKey(section, [&](std::string_view name, std::string_view value) {
-    if (!NamesMatch(name, key)) return true;
-    found = value;
-    return false;
-  });
-  return found;
-}
-
 std::string_view ProfileFile::ValueOfKeyAt(std::size_t offset) const {
   std::string_view found;
   ForEachKeyFrom(offset, offset + 1, [&](std::string_view, std::string_view value) {
@@ -84,38 +68,6 @@ std::string_view ProfileFile::ValueOfKeyAt(std::size_t offset) const {
     return false;
   });
   return found;
-}
-
-std::int32_t ProfileFile::GetPrivateProfileInt(std::string_view section, std::string_view key,
-                                               std::int32_t default_value) const {
-  return ReadNumber(Find(section, key), default_value).number;
-}
-
-std::u16string ProfileFile::GetPrivateProfileString(std::string_view section, std::string_view key,
-                                                 std::string_view default_value, std::uint64_t size) const {
-  return Decode(Find(section, key).value_or(default_value), size);
-}
-
-std::vector<ProfileFile::Entry> ProfileFile::Entries(std::string_view section) const {
-  std::vector<Entry> keys;
-  ForEachKey(section, [&](std::string_view name, std::string_view value) {
-    keys.push_back({name, value});
-    return true;
-  });
-  // Sorted by name, stably, the first key of each name comes first; the others go.
-  std::vector<std::size_t> by_name(keys.size());
-  std::iota(by_name.begin(), by_name.end(), std::size_t{0});
-  std::stable_sort(by_name.begin(), by_name.end(),
-                   [&](std::size_t a, std::size_t b) { return NameLess(keys[a].key, keys[b].key); });
-  std::vector<bool> repeated(keys.size());
-  for (std::size_t i = 1; i < by_name.size(); ++i) {
-    repeated[by_name[i]] = NamesMatch(keys[by_name[i]].key, keys[by_name[i - 1]].key);
-  }
-  std::vector<Entry> entries;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (!repeated[i]) entries.push_back(keys[i]);
-  }
-  return entries;
 }
 
 std::u16string ProfileFile::Decode(std::string_view value, std::uint64_t size) const {

@@ -63,7 +63,7 @@ struct NumberReading {
   bool wrapped = false;       // as written, outside the signed 32-bit range
 };
 
-// A line of a section read as a key: the name, and the value as Find gives it.
+// A line of a section read as a key: the name, and the value as ForEachKey gives it.
 struct KeyLine {
   std::string_view name;
   std::string_view value;
@@ -97,9 +97,11 @@ class ProfileFile {
 
   // Calls visit(name, value) for each key of the first section named
   // `section`, in file order, repeated names included (the first of a name is
-  // the one that counts), until visit returns false. The value is as Find
-  // returns it. One call is one pass over the file: to look up many keys,
-  // gather what they need in one call rather than calling Find for each.
+  // the one that counts), until visit returns false. The value is the text
+  // after "=", without its blanks, up to a zero byte, and without its
+  // quotation marks, in parseable form (see ToParseable). One call is one
+  // pass over the file: to look up many keys, gather what they need in one
+  // call.
   // Returns whether the file has the section.
   template <typename Visit>
   bool ForEachKey(std::string_view section, Visit visit) const;
@@ -128,34 +130,10 @@ class ProfileFile {
   template <typename Visit>
   void ForEachLineFrom(std::size_t from, std::size_t number, Visit visit) const;
 
-  // The value of the key, quotation marks removed, in parseable form (see
-  // ToParseable); nullopt when absent. Scans the section up to the key.
-  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
-
-  // Like GetPrivateProfileIntA: the default when the key is absent or its
-  // value empty; otherwise as ReadNumber reads it ("42A9" is 42, "B42" is 0,
-  // "0x10" is 16).
-  std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
-                                    std::int32_t default_value) const;
-
-  // Like GetPrivateProfileStringA with a buffer of `size` bytes, decoded: at
-  // most size - 1 bytes of the value (or of the default when the key is
-  // absent), counted in the file's encoding and cut to whole characters.
-  std::u16string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                         std::string_view default_value, std::uint64_t size) const;
-
-  struct Entry {
-    std::string_view key;
-    std::string_view value;
-  };
-  // The section's keys with their values in file order, each name once (its
-  // first occurrence, the one Find returns).
-  std::vector<Entry> Entries(std::string_view section) const;
-
-  // A value from Find, Entries or ForEachKey as GetPrivateProfileString returns it.
+  // A value from ForEachKey as GetPrivateProfileString returns it.
   std::u16string Decode(std::string_view value, std::uint64_t size) const;
 
-  // A value from Find or ForEachKey (nullopt when absent) as
+  // A value from ForEachKey (nullopt when absent) as
   // GetPrivateProfileInt reads it. This is where every number of the file
   // is read.
   static NumberReading ReadNumber(std::optional<std::string_view> value, std::int32_t default_value);

@@ -62,7 +62,6 @@ struct EncodingGuess {
 };
 
 EncodingGuess GuessEncoding(std::string_view bytes);
-inline Encoding DetectEncoding(std::string_view bytes) { return GuessEncoding(bytes).encoding; }
 
 // Another encoding the bytes look like, where they were not read in it.
 enum class EncodingSuspicion {

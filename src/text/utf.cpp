@@ -55,16 +55,6 @@ std::u16string DecodeUtf8(std::string_view bytes) {
   return text;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-  while (!bytes.empty()) {
-    char32_t c;
-    const std::size_t length = ValidSequence(bytes, c);
-    if (length == 0) return false;
-    bytes.remove_prefix(length);
-  }
-  return true;
-}
-
 Utf8Counts CountUtf8(std::string_view bytes) {
   Utf8Counts counts;
   while (!bytes.empty()) {

@@ -20,9 +20,6 @@ char32_t ReadCodePoint(std::u16string_view text, std::size_t& i);
 // surrogates included) becomes U+FFFD and decoding goes on with the next byte.
 std::u16string DecodeUtf8(std::string_view bytes);
 
-// Whether the bytes are well-formed UTF-8 throughout.
-bool IsValidUtf8(std::string_view bytes);
-
 // What the bytes hold when read as UTF-8: valid sequences of two to four
 // bytes, those of three or four (the form of every kana, kanji and full-width
 // sign), and bytes that start no valid sequence (each one U+FFFD when decoded).

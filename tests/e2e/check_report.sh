@@ -25,6 +25,19 @@ grep -qxF "$dir/default.dat: … ほか 99,980 行（同じ種類: ${fault}半�
   fail "the report does not end with the verdict: $(tail -n 1 "$work/report")"
 echo "ok: 20 lines of a fault, then one with the count of the rest"
 
+# What the reader makes of a sentence beside what the file shows: the
+# quotation marks at both ends taken off, and characters made of several
+# code points (a kanji and its variation selector, ｶ and its dakuten), none
+# of which is hidden. UTF-8 with a byte order mark.
+marked=$(game "$program")
+printf '\xEF\xBB\xBF[Sentences]\r\nS1="true" または "false"\r\nS2=葛\xF3\xA0\x84\x80ｶﾞ。\r\nS3=あい\r\n' >"$marked/default.dat"
+timeout 60 "$marked/pelmora" --check >"$work/report" 2>"$work/err" || fail "--check on quotes and clusters: $(cat "$work/err")"
+grep -qF "$marked/default.dat:2: S1 は両端の「\"」が外されて「true\" または \"false」と読まれます。" "$work/report" ||
+  fail "no word of the quotation marks taken off: $(cat "$work/report")"
+grep -qF "$marked/default.dat:3: S2 には隠せる文字がありません（最後の文字、か゚、ｶﾞ、✋🏽、🇯🇵のように" "$work/report" ||
+  fail "no word of the characters made of several code points: $(cat "$work/report")"
+echo "ok: quotation marks taken off and characters of several code points are reported"
+
 # A file-size limit cuts the report: a write error, said once, and status 1.
 status=0
 (ulimit -f 1 && exec timeout 60 "$dir/pelmora" --check >"$work/cut" 2>"$work/err") || status=$?

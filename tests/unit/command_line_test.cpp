@@ -76,7 +76,7 @@ TEST(CommandLineTest, ReadsWideArguments) {
 
 TEST(CommandLineTest, AnswersInUtf8Lines) {
   for (const std::string_view answer : {HelpText(), VersionText()}) {
-    EXPECT_TRUE(IsValidUtf8(answer)) << answer;
+    EXPECT_EQ(CountUtf8(answer).invalid_bytes, 0u) << answer;
     EXPECT_TRUE(answer.ends_with("\n")) << answer;
     EXPECT_EQ(answer.find('\r'), std::string::npos) << answer;
   }

@@ -16,6 +16,7 @@ float FakePlatform::NextValue() {
 }
 
 std::u16string FakePlatform::Ask(const std::u16string& prompt, const std::u16string& title) {
+  if (dialogs_fail) throw DialogError(u"問題を出せません");
   shown.push_back({Shown::kAsk, prompt, title});
   if (replies.empty()) return {};
   std::u16string reply = replies.front();
@@ -24,6 +25,7 @@ std::u16string FakePlatform::Ask(const std::u16string& prompt, const std::u16str
 }
 
 void FakePlatform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
+  if (dialogs_fail) throw DialogError(u"知らせを出せません");
   shown.push_back({Shown::kTell, message, title, notice});
 }
 

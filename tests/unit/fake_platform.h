@@ -31,6 +31,7 @@ class FakePlatform : public Platform {
  public:
   std::deque<float> values;            // returned by NextValue, in order
   std::deque<std::u16string> replies;  // returned by Ask; empty text once used up
+  bool dialogs_fail = false;           // Ask and Tell throw DialogError
   std::filesystem::path executable_path = "/nonexistent/pelmora";
   std::vector<Shown> shown;
   int seeds = 0;

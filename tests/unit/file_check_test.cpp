@@ -124,6 +124,9 @@ std::u16string Entries(int first, int last) {
   return lines;
 }
 
+// The reason that characters made of several code points give.
+const std::u16string kSeveralCodePoints = u"か\u309A、ｶﾞ、✋🏽、🇯🇵のように 2 つ以上の符号が合わさって 1 文字に見える文字は隠しません）。";
+
 std::string Utf8File(std::u16string_view entries) { return EncodeUtf8(u"[Sentences]\r\n" + std::u16string(entries)); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
         Advice{"OutsideTheBasicPlane", Utf8File(u"S1=𠮷😀\r\nS2=あい\r\n"), 2,
                u"S1 には隠せる文字がありません（最後の文字、𠮷や絵文字のように内部で 2 つに分けて表す文字は隠しません）。"},
         Advice{"MarksOfTheirOwn", Utf8File(u"S1=○か\u3099。\r\nS2=あい\r\n"), 2,
-               u"S1 には隠せる文字がありません（最後の文字、文の中の「○」、濁点などの結合文字とそれが付いた文字は隠しません）。"},
+               u"S1 には隠せる文字がありません（最後の文字、文の中の「○」、" + kSeveralCodePoints},
+        Advice{"ClustersOfSeveralCodePoints", Utf8File(u"S1=葛\U000E0100ｶﾞ🇯🇵。\r\nS2=あい\r\n"), 2,
+               u"S1 には隠せる文字がありません（最後の文字、" + kSeveralCodePoints},
+        Advice{"MarkWithoutItsCharacter", Utf8File(u"S1=\u3099あ\r\nS2=あい\r\n"), 2,
+               u"S1 には隠せる文字がありません（最後の文字、付く文字のない濁点などの結合文字は隠しません）。"},
+        // The reader takes off a pair of quotation marks; another pair keeps them.
+        Advice{"QuotesTakenOff", Utf8File(u"S1=\"true\" または \"false\"\r\n"), 2,
+               u"S1 は両端の「\"」が外されて「true\" または \"false」と読まれます。「\"」も出題するには、"
+               u"もう一組の「\"」で囲んで S1=\"\"true\" または \"false\"\" と書いてください。"},
+        Advice{"SingleQuotesTakenOffWithinMaxLen", Utf8File(u"MaxLen=7\r\nS1= 'あいう' \r\n"), 3,
+               u"S1 は両端の「'」が外されて「あいう」と読まれます。「'」も出題するには、"
+               u"もう一組の「'」で囲んで S1=''あいう'' と書いてください。MaxLen も 10 以上にしてください。"},
         Advice{"OneExcludedCharacter", Utf8File(u"S1=、\r\nS2=あい\r\n"), 2, u"S1 には隠せる文字がありません（句読点と空白は隠しません）。"},
         Advice{"HiddenMarkInTheSentence", Utf8File(u"S1=テストで○をもらった。\r\n"), 2,
                u"S1 の「○」は隠した文字の印と同じため隠しません。答えと紛らわしいので、ほかの記号にしてください。"},
@@ -257,7 +271,9 @@ TEST(FileCheckTest, NoAdviceWhereTheFileReadsAsMeant) {
   for (const std::string& bytes :
        {Utf8File(u"MaxLen=064\r\nS1=あい\r\n"), Utf8File(u"MaxLen=+64\r\nMaxEntryNum=' 7'\r\nS1=あい\r\n"),
         Utf8File(u"MaxLen=299\r\nS1=" + std::u16string(100, u'あ') + u"\r\n"),
-        Utf8File(u"MaxLen=" + std::u16string(27, u'0') + u"64\r\nS1=あい\r\n")}) {
+        Utf8File(u"MaxLen=" + std::u16string(27, u'0') + u"64\r\nS1=あい\r\n"),
+        // Quotation marks that the reader keeps: not at both ends, or not the same.
+        Utf8File(u"S1=あ\"い\"\r\n"), Utf8File(u"S1=\"あい'\r\n"), Utf8File(u"S1=\"\r\n")}) {
     const Checked result = Check(bytes);
     EXPECT_TRUE(result.findings.empty()) << bytes << "\n" << Findings(result);
     EXPECT_EQ(result.playable, 1u) << bytes;

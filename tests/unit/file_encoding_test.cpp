@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "fake_platform.h"
+#include "profile_oracles.h"
 #include "sentences/profile.h"
 #include "text/cp932.h"
 #include "text/utf.h"
@@ -32,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RealJapaneseFileTest, ::testing::Values(PELMORA_
 std::vector<std::u16string> Sentences(const char* path) {
   const ProfileFile sample(ReadFile(path));
   std::vector<std::u16string> sentences;
-  for (const ProfileFile::Entry& entry : sample.Entries("Sentences")) {
+  for (const ProfileEntry& entry : Entries(sample, "Sentences")) {
     if (entry.key.front() == 'S') sentences.push_back(sample.Decode(entry.value, 1000));
   }
   return sentences;
@@ -46,7 +47,8 @@ std::string OneEntry(std::string_view value) { return "[Sentences]\r\nS1=" + std
 Encoding EarlierEncoding(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return Encoding::kUtf8;
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return Encoding::kUtf16;
-  return IsValidUtf8(bytes) && CountUtf8(bytes).long_sequences > 0 ? Encoding::kUtf8 : Encoding::kCp932;
+  const Utf8Counts counts = CountUtf8(bytes);
+  return counts.invalid_bytes == 0 && counts.long_sequences > 0 ? Encoding::kUtf8 : Encoding::kCp932;
 }
 
 // A file of the one entry S1 with these bytes reads as it did before: in
@@ -57,7 +59,7 @@ void ExpectReadAsBefore(std::string_view value) {
   const Encoding earlier = EarlierEncoding(bytes);
   ASSERT_EQ(file.encoding(), earlier) << ::testing::PrintToString(bytes);
   if (earlier == Encoding::kCp932) {
-    ASSERT_EQ(file.GetPrivateProfileString("Sentences", "S1", "", 1000), DecodeCp932(value))
+    ASSERT_EQ(GetPrivateProfileString(file, "Sentences", "S1", "", 1000), DecodeCp932(value))
         << ::testing::PrintToString(bytes);
   }
 }
@@ -70,17 +72,17 @@ TEST_P(RealJapaneseFileTest, ReadsAsBefore) {
   EXPECT_EQ(sample.encoding_guess().reason, EncodingReason::kDefault);
   EXPECT_TRUE(SuspectEncodings(bytes, sample.encoding_guess()).empty());
   int sentences = 0;
-  for (const ProfileFile::Entry& entry : sample.Entries("Sentences")) {
+  for (const ProfileEntry& entry : Entries(sample, "Sentences")) {
     sentences += entry.key.front() == 'S';
     EXPECT_EQ(sample.Decode(entry.value, 1000), DecodeCp932(entry.value)) << entry.key;
   }
-  EXPECT_EQ(sentences, sample.GetPrivateProfileInt("Sentences", "MaxEntryNum", 0));
+  EXPECT_EQ(sentences, GetPrivateProfileInt(sample, "Sentences", "MaxEntryNum", 0));
 }
 
 TEST_P(RealJapaneseFileTest, EachSentenceAloneReadsAsBefore) {
   for (const std::u16string& sentence : Sentences(GetParam())) {
     ExpectReadAsBefore(testing::Cp932(sentence));
-    EXPECT_EQ(DetectEncoding(OneEntry(EncodeUtf8(sentence))), Encoding::kUtf8);
+    EXPECT_EQ(GuessEncoding(OneEntry(EncodeUtf8(sentence))).encoding, Encoding::kUtf8);
   }
 }
 
@@ -205,8 +207,8 @@ TEST(GuessEncodingTest, Utf8WithALinePastedFromCodePage932IsUtf8) {
   const ProfileFile file(utf8 + "S999=" + pasted + "\n");
   EXPECT_EQ(file.encoding_guess().reason, EncodingReason::kMostlyUtf8);
   EXPECT_EQ(file.encoding_guess().invalid_bytes, CountUtf8(pasted).invalid_bytes);
-  EXPECT_EQ(file.GetPrivateProfileString("Sentences", "S1", "", 1000), sentences[0]);
-  EXPECT_EQ(file.GetPrivateProfileString("Sentences", "S999", "", 1000), DecodeUtf8(pasted));
+  EXPECT_EQ(GetPrivateProfileString(file, "Sentences", "S1", "", 1000), sentences[0]);
+  EXPECT_EQ(GetPrivateProfileString(file, "Sentences", "S999", "", 1000), DecodeUtf8(pasted));
 }
 
 struct SuspicionCase {
@@ -265,7 +267,7 @@ class EncodedFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(EncodedFileTest, ReadsValuesCutToWholeCharacters) {
   const ProfileFile file(GetParam().bytes);
-  EXPECT_EQ(file.GetPrivateProfileString("Sentences", "S1", "", GetParam().size), GetParam().value);
+  EXPECT_EQ(GetPrivateProfileString(file, "Sentences", "S1", "", GetParam().size), GetParam().value);
 }
 
 // UTF-16 of "[Sentences]\nS1=" and then the given code units.

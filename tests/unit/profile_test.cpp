@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "profile_oracles.h"
 #include "results.h"
 
 namespace pelmora {
@@ -28,7 +29,7 @@ class ProfileFindTest : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(ProfileFindTest, ReadsAsTheWindowsProfileFunctions) {
   const ProfileFile profile(GetParam().file);
-  const std::optional<std::string_view> found = profile.Find("Sentences", "S1");
+  const std::optional<std::string_view> found = Find(profile, "Sentences", "S1");
   EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, GetParam().value);
 }
 
@@ -76,7 +77,7 @@ class ProfileIntTest : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(ProfileIntTest, ReadsAsTheSystemConvertsNumbers) {
   const ProfileFile profile("[Sentences]\nMaxLen=" + GetParam().value + "\n");
-  EXPECT_EQ(profile.GetPrivateProfileInt("Sentences", "MaxLen", 64), GetParam().expected);
+  EXPECT_EQ(GetPrivateProfileInt(profile, "Sentences", "MaxLen", 64), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ProfileIntTest,
@@ -99,21 +100,21 @@ INSTANTIATE_TEST_SUITE_P(Values, ProfileIntTest,
                                            IntCase{"'" + std::string(28, '0') + "5'", 5}));
 
 TEST(ProfileIntTest, MissingKeyGivesDefault) {
-  EXPECT_EQ(ProfileFile("[Sentences]\n").GetPrivateProfileInt("Sentences", "MaxLen", 64), 64);
+  EXPECT_EQ(GetPrivateProfileInt(ProfileFile("[Sentences]\n"), "Sentences", "MaxLen", 64), 64);
 }
 
 TEST(ProfileStringTest, CopiesAtMostSizeMinusOneBytes) {
   const ProfileFile profile("[Sentences]\nS1=abcdef\n");
-  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 4), u"abc");
-  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 100), u"abcdef");
-  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 1), u"");
-  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S1", "", 0), u"");
-  EXPECT_EQ(profile.GetPrivateProfileString("Sentences", "S9", "default", 4), u"def");
+  EXPECT_EQ(GetPrivateProfileString(profile, "Sentences", "S1", "", 4), u"abc");
+  EXPECT_EQ(GetPrivateProfileString(profile, "Sentences", "S1", "", 100), u"abcdef");
+  EXPECT_EQ(GetPrivateProfileString(profile, "Sentences", "S1", "", 1), u"");
+  EXPECT_EQ(GetPrivateProfileString(profile, "Sentences", "S1", "", 0), u"");
+  EXPECT_EQ(GetPrivateProfileString(profile, "Sentences", "S9", "default", 4), u"def");
 }
 
 TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
   const ProfileFile profile("[Sentences]\nS2=b\nx\nS1=a\ns2=again\n[Other]\nS3=c\n");
-  const std::vector<ProfileFile::Entry> entries = profile.Entries("Sentences");
+  const std::vector<ProfileEntry> entries = Entries(profile, "Sentences");
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].key, "S2");
   EXPECT_EQ(entries[0].value, "b");
@@ -142,20 +143,20 @@ TEST(ProfileEntriesTest, ListsEachKeyOnceInFileOrder) {
 //    reads "\uFFFD", so that --check can show it.
 TEST(ProfileDeparturesTest, KeepWhatTheSystemLoses) {
   const ProfileFile broken("[Sentences]\nS1=\x82\xA0\x82\nS2=abc\n");
-  EXPECT_EQ(broken.GetPrivateProfileString("Sentences", "S1", "", 100), u"あ\u30FB");
-  EXPECT_EQ(broken.GetPrivateProfileString("Sentences", "S2", "", 100), u"abc");
+  EXPECT_EQ(GetPrivateProfileString(broken, "Sentences", "S1", "", 100), u"あ\u30FB");
+  EXPECT_EQ(GetPrivateProfileString(broken, "Sentences", "S2", "", 100), u"abc");
   const ProfileFile quoted_lead("[Sentences]\nS1=\"\x82\"\n");
-  EXPECT_EQ(quoted_lead.GetPrivateProfileString("Sentences", "S1", "", 100), u"\u30FB");
+  EXPECT_EQ(GetPrivateProfileString(quoted_lead, "Sentences", "S1", "", 100), u"\u30FB");
   const ProfileFile unmapped("[Sentences]\nS1=\x82\x5Dx\n");  // as the system reads it
-  EXPECT_EQ(unmapped.GetPrivateProfileString("Sentences", "S1", "", 100), u"\u30FBx");
+  EXPECT_EQ(GetPrivateProfileString(unmapped, "Sentences", "S1", "", 100), u"\u30FBx");
 
   const ProfileFile quoted("[Sentences]\nS1=\"abc\"\n");
-  EXPECT_EQ(quoted.GetPrivateProfileString("Sentences", "S1", "", 4), u"abc");
+  EXPECT_EQ(GetPrivateProfileString(quoted, "Sentences", "S1", "", 4), u"abc");
 
   std::string odd_bytes = testing::Utf16Le(u"[Sentences]\nS1=ab");
   odd_bytes.pop_back();
   const ProfileFile odd(odd_bytes);
-  EXPECT_EQ(odd.GetPrivateProfileString("Sentences", "S1", "", 100), u"a\uFFFD");
+  EXPECT_EQ(GetPrivateProfileString(odd, "Sentences", "S1", "", 100), u"a\uFFFD");
 }
 
 TEST(ProfileEntriesTest, KeepsTheFirstOfNamesThatDifferInCaseOnly) {
@@ -167,7 +168,7 @@ TEST(ProfileEntriesTest, KeepsTheFirstOfNamesThatDifferInCaseOnly) {
   }
   bytes += "\x82\xA0=a\n\x82\x80=b\n\x82\xA0=c\n";  // bytes beyond ASCII match only themselves
   const ProfileFile profile(bytes);
-  const std::vector<ProfileFile::Entry> entries = profile.Entries("Sentences");
+  const std::vector<ProfileEntry> entries = Entries(profile, "Sentences");
   ASSERT_EQ(entries.size(), 22u);
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(entries[i].key, "key" + std::to_string(i));
@@ -185,10 +186,10 @@ TEST(ProfileFindTest, ManyLookupsInALargeSectionAnswerAsTheFirst) {
   // Repeated lookups in a large section: the first section and the first key
   // of a name answer every time.
   for (int round = 0; round < 3; ++round) {
-    EXPECT_EQ(profile.Find("Sentences", "S3000"), "v3000");
-    EXPECT_EQ(profile.Find("SENTENCES", "s1"), "first");
-    EXPECT_EQ(profile.Find("Sentences", "S5000"), std::nullopt);
-    EXPECT_EQ(profile.Find("Other", "S5000"), "other");
+    EXPECT_EQ(Find(profile, "Sentences", "S3000"), "v3000");
+    EXPECT_EQ(Find(profile, "SENTENCES", "s1"), "first");
+    EXPECT_EQ(Find(profile, "Sentences", "S5000"), std::nullopt);
+    EXPECT_EQ(Find(profile, "Other", "S5000"), "other");
   }
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 
 #include "fake_platform.h"
+#include "text/grapheme_clusters.h"
 
 namespace pelmora {
 namespace {
@@ -91,9 +93,13 @@ TEST_P(UnanswerableTest, HidesOnlyACharacterThePlayerCanSeeAndType) {
     const std::optional<Puzzle> puzzle = MakePuzzle(c.sentence, platform);
     ASSERT_TRUE(puzzle);
     answers.insert(puzzle->answer);
-    // No mark is left behind, cut from the character it belongs to.
-    const std::size_t after = static_cast<std::size_t>(puzzle->position);
-    EXPECT_FALSE(after < c.sentence.size() && IsCombiningMark(c.sentence[after])) << step;
+    // The answer is a whole cluster: no mark is left behind, cut from the
+    // character it belongs to, nor half of a flag or a joined emoji.
+    const std::vector<std::size_t> boundaries = GraphemeClusterBoundaries(c.sentence);
+    const std::size_t start = static_cast<std::size_t>(puzzle->position - 1);
+    const auto at = std::find(boundaries.begin(), boundaries.end(), start);
+    ASSERT_NE(at, boundaries.end()) << step;
+    EXPECT_EQ(*std::next(at), start + 1) << step;
   }
   EXPECT_EQ(answers, c.answers);
 }
@@ -105,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                       UnanswerableCase{u"は\u3099\u309Aしと", {u"し"}},
                       UnanswerableCase{u"e\u0301te", {u"t"}},
                       UnanswerableCase{u"葛\uFE00城市", {u"城"}},
+                      UnanswerableCase{u"葛\U000E0100城市", {u"城"}},  // a selector outside the basic plane
+                      // Half-width kana with their half-width marks; a half-width kana alone may be hidden.
+                      UnanswerableCase{u"ｶﾞｷﾊﾟﾝ。", {u"ｷ", u"ﾝ"}},
+                      UnanswerableCase{u"✋\U0001F3FDを上げた", {u"を", u"上", u"げ"}},
+                      UnanswerableCase{u"🇯🇵の旗", {u"の"}},
+                      UnanswerableCase{u"👨\u200D👩\u200D👧です", {u"で"}},
+                      UnanswerableCase{u"\u3099あい", {u"あ"}},  // a mark with no character before it
                       // Bidirectional controls, zero-width characters, separators and the rest of Cf.
                       UnanswerableCase{u"\u202Eあいう", {u"あ", u"い"}},
                       UnanswerableCase{u"あ\u200Bい\u2028う\uFEFFえ\u2029", {u"あ", u"い", u"う", u"え"}},
@@ -114,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MakePuzzleTest, SentenceWithoutEligiblePositionIsRefusedWithoutDrawing) {
   for (const std::u16string sentence :
        {u"、あ", u"。", u"", u"?!", u"．．．あ", u"😀。", u"○", u"○×", u"か\u3099", u"か\u3099。", u"\u3099",
-        u"\u200Bあ", u"\u202E\u202C。", u"\uFEFF"}) {
+        u"\u200Bあ", u"\u202E\u202C。", u"\uFEFF", u"葛\U000E0100。", u"ｶﾞ", u"✋\U0001F3FD", u"🇯🇵。"}) {
     FakePlatform platform;
     EXPECT_FALSE(HasEligiblePosition(sentence));
     EXPECT_FALSE(MakePuzzle(sentence, platform)) << std::string(sentence.begin(), sentence.end());

@@ -9,6 +9,7 @@
 #include "fake_platform.h"
 #include "results.h"
 #include "platform/file.h"
+#include "profile_oracles.h"
 #include "sentences/profile.h"
 #include "text/utf.h"
 
@@ -260,11 +261,11 @@ void ExpectAnswersAsTheProfileReader(const std::string& bytes, std::int32_t high
   const ProfileFile profile(bytes);
   const SentenceIndex index(profile);
   for (std::int32_t number = 1; number <= highest; ++number) {
-    const std::optional<std::string_view> expected = profile.Find("Sentences", "S" + std::to_string(number));
+    const std::optional<std::string_view> expected = Find(profile, "Sentences", "S" + std::to_string(number));
     ASSERT_EQ(index.Find(number), expected) << number;
   }
   std::vector<std::string_view> values;
-  for (const ProfileFile::Entry& entry : profile.Entries("Sentences")) {
+  for (const ProfileEntry& entry : Entries(profile, "Sentences")) {
     const std::int32_t number = EntryNumber(entry.key);
     if (number > 0 && number <= last) values.push_back(entry.value);
   }

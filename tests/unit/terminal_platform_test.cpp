@@ -13,6 +13,10 @@
 #include <functional>
 #include <string_view>
 
+#include "fake_platform.h"
+#include "app/quiz.h"
+#include "text/utf.h"
+
 namespace pelmora {
 namespace {
 
@@ -280,21 +284,33 @@ std::FILE* PipeWithoutReader() {
   return ::fdopen(ends[1], "w");
 }
 
-TEST_P(TerminalWriteFailureTest, AskEndsTheProgramWithStatusOne) {
+// Why the dialog failed, or nothing when it did not: a failing dialog ends
+// nothing itself, and says why for the quiz's error notice.
+template <typename Dialog>
+std::string FailureOf(Dialog dialog) {
+  try {
+    dialog();
+  } catch (const DialogError& e) {
+    return EncodeUtf8(e.text());
+  }
+  return "";
+}
+
+TEST_P(TerminalWriteFailureTest, AskFailsWithTheReason) {
   std::FILE* out = GetParam().open();
   ASSERT_NE(out, nullptr);
   TerminalPlatform& platform = Start("あ\n", out);
-  EXPECT_EXIT(platform.Ask(u"?", u"t"), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(Err().rfind("標準出力に書き込めないため終了します（", 0), 0u) << Err();
+  const std::string failure = FailureOf([&] { platform.Ask(u"?", u"t"); });
+  EXPECT_EQ(failure.rfind("標準出力に書き込めないため終了します（", 0), 0u) << failure;
   std::fclose(out);
 }
 
-TEST_P(TerminalWriteFailureTest, TellEndsTheProgramWithStatusOne) {
+TEST_P(TerminalWriteFailureTest, TellFailsWithTheReason) {
   std::FILE* out = GetParam().open();
   ASSERT_NE(out, nullptr);
   TerminalPlatform& platform = Start("", out);
-  EXPECT_EXIT(platform.Tell(u"さくら", Notice::kInformation, u"正解はこれっ"), ::testing::ExitedWithCode(1), "");
-  EXPECT_NE(Err().find("標準出力に書き込めない"), std::string::npos) << Err();
+  const std::string failure = FailureOf([&] { platform.Tell(u"さくら", Notice::kInformation, u"正解はこれっ"); });
+  EXPECT_EQ(failure.rfind("標準出力に書き込めないため終了します（", 0), 0u) << failure;
   std::fclose(out);
 }
 
@@ -309,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A terminal that goes away after the first box: the next box's lines fail
 // to go out, though the line-buffered stream counts them as written and the
 // flush after them finds nothing left to write.
-TEST_F(TerminalPlatformTest, ATerminalThatHangsUpEndsTheProgramWithStatusOne) {
+TEST_F(TerminalPlatformTest, ATerminalThatHangsUpFailsTheDialog) {
   PseudoTerminal terminal;
   ASSERT_TRUE(terminal.ok());
   std::FILE* out = terminal.Open("w");
@@ -317,30 +333,36 @@ TEST_F(TerminalPlatformTest, ATerminalThatHangsUpEndsTheProgramWithStatusOne) {
   platform.Tell(u"m", Notice::kWarning, u"t");
   EXPECT_EQ(terminal.Screen(9), "\n[!] t\nm\n");
   terminal.HangUp();
-  EXPECT_EXIT(platform.Tell(u"さくら", Notice::kInformation, u"正解はこれっ"), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(Err().rfind("標準出力に書き込めないため終了します（", 0), 0u) << Err();
+  const std::string failure = FailureOf([&] { platform.Tell(u"さくら", Notice::kInformation, u"正解はこれっ"); });
+  EXPECT_EQ(failure.rfind("標準出力に書き込めないため終了します（", 0), 0u) << failure;
   std::fclose(out);
 }
 
 // Standard input that cannot be read is no end of input: the program ends
 // with a failure and says why, rather than judge an empty answer.
-TEST_F(TerminalPlatformTest, AReadErrorEndsTheProgramWithStatusOne) {
+TEST_F(TerminalPlatformTest, AReadErrorFailsTheQuestion) {
   std::FILE* directory = std::fopen("/", "r");  // opens, but reads fail (EISDIR)
   ASSERT_NE(directory, nullptr);
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   TerminalPlatform platform(directory, out, err);
-  EXPECT_EXIT(platform.Ask(u"?", u"t"), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(Contents(err).rfind("標準入力を読めないため終了します（", 0), 0u) << Contents(err);
+  const std::string failure = FailureOf([&] { platform.Ask(u"?", u"t"); });
+  EXPECT_EQ(failure.rfind("標準入力を読めないため終了します（", 0), 0u) << failure;
   for (std::FILE* f : {directory, out, err}) std::fclose(f);
 }
 
-// With standard error gone as well, nothing can be said; the status still tells.
-TEST_F(TerminalPlatformTest, WithNowhereToWriteTheStatusStillTells) {
+// A quiz whose question cannot be written ends with status 1, the reason
+// on standard error; with standard error gone as well, nothing can be said,
+// and the status still tells.
+TEST_F(TerminalPlatformTest, AQuizWhoseDialogFailsEndsWithStatusOne) {
+  const testing::SentenceDir dir;
+  dir.Write("[Sentences]\r\nS1=\x82\xA0\x82\xA2\r\n");
+  const SentenceReader read = [&] { return SentenceFile::Open(testing::kSystemFiles, dir.file()); };
   std::FILE* full = std::fopen("/dev/full", "w");
   ASSERT_NE(full, nullptr);
-  TerminalPlatform& platform = Start("", full, full);
-  EXPECT_EXIT(platform.Ask(u"?", u"t"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(frmPelmora(Start("", full, stderr), read).Form_Load(), ::testing::ExitedWithCode(1),
+              "^標準出力に書き込めないため終了します（.*）。\n$");
+  EXPECT_EXIT(frmPelmora(Start("", full, full), read).Form_Load(), ::testing::ExitedWithCode(1), "");
   std::fclose(full);
 }
 

@@ -6,6 +6,8 @@
 
 #include "app/file_check.h"
 #include "app/quiz.h"
+#include "app/unforeseen.h"
+#include "platform/text_error.h"
 #include "fake_platform.h"
 
 namespace pelmora {
@@ -37,6 +39,39 @@ TEST(UnforeseenTest, ACheckEndsWithTheNoticeAndStatusOne) {
   ASSERT_EQ(failing.shown.size(), 1u);
   EXPECT_EQ(failing.shown[0].kind, testing::Shown::kError);
   EXPECT_EQ(failing.shown[0].text, kNotice);
+}
+
+// A dialog that fails ends nothing itself: the quiz gives its reason as the
+// error notice and ends with status 1.
+TEST(UnforeseenTest, AFailingDialogEndsTheQuizWithItsNoticeAndStatusOne) {
+  const testing::SentenceDir dir;
+  dir.Write("[Sentences]\r\nS1=\x82\xA0\x82\xA2\r\n");
+  testing::FakePlatform platform;
+  platform.executable_path = dir.executable();
+  platform.values = {0.0f, 0.0f};
+  platform.dialogs_fail = true;
+  try {
+    frmPelmora(platform, testing::kSystemFiles).Form_Load();
+    ADD_FAILURE() << "the quiz did not end";
+  } catch (const testing::Ended& ended) {
+    EXPECT_EQ(ended.status, 1);
+  }
+  ASSERT_EQ(platform.shown.size(), 1u);
+  EXPECT_EQ(platform.shown[0].kind, testing::Shown::kError);
+  EXPECT_EQ(platform.shown[0].text, u"問題を出せません");
+  EXPECT_EQ(platform.shown[0].title, frmPelmora::Caption);
+}
+
+// The words of a failure as it was thrown: a TextError's own, such as the
+// system's Japanese description of an error, whatever code page what()
+// would be read in; and a failing dialog's, which say why the program ends.
+TEST(UnforeseenTest, TellsTheProgramsOwnWordsAsWritten) {
+  std::u16string told;
+  const auto tell = [&](const std::u16string& notice) { told = notice; };
+  EXPECT_EQ(RunCatchingTheUnforeseen([]() -> int { throw TextError(u"指定されたファイルが見つかりません。"); }, tell), 1);
+  EXPECT_EQ(told, u"思いがけないエラーで終了します（指定されたファイルが見つかりません。）。");
+  EXPECT_EQ(RunCatchingTheUnforeseen([]() -> int { throw DialogError(u"標準出力に書き込めないため終了します（Broken pipe）。"); }, tell), 1);
+  EXPECT_EQ(told, u"標準出力に書き込めないため終了します（Broken pipe）。");
 }
 
 }  // namespace

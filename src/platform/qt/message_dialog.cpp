@@ -19,20 +19,20 @@ namespace pelmora {
 namespace {
 
 // What kind of box it is, for a screen reader, which sees no icon.
-QString KindName(MessageKind kind) {
+QString KindName(Notice kind) {
   switch (kind) {
-    case MessageKind::kWarning: return QStringLiteral("警告");
-    case MessageKind::kError: return QStringLiteral("エラー");
-    case MessageKind::kInformation: break;
+    case Notice::kWarning: return QStringLiteral("警告");
+    case Notice::kError: return QStringLiteral("エラー");
+    case Notice::kInformation: break;
   }
   return QStringLiteral("情報");
 }
 
-QStyle::StandardPixmap IconOf(MessageKind kind) {
+QStyle::StandardPixmap IconOf(Notice kind) {
   switch (kind) {
-    case MessageKind::kWarning: return QStyle::SP_MessageBoxWarning;
-    case MessageKind::kError: return QStyle::SP_MessageBoxCritical;
-    case MessageKind::kInformation: break;
+    case Notice::kWarning: return QStyle::SP_MessageBoxWarning;
+    case Notice::kError: return QStyle::SP_MessageBoxCritical;
+    case Notice::kInformation: break;
   }
   return QStyle::SP_MessageBoxInformation;
 }
@@ -47,7 +47,7 @@ QAccessibleInterface* AlertFactory(const QString& class_name, QObject* object) {
 
 }  // namespace
 
-MessageDialog::MessageDialog(MessageKind kind, const QString& message, const QString& title,
+MessageDialog::MessageDialog(Notice kind, const QString& message, const QString& title,
                              const QFont& reading_font)
     : icon_(new QLabel), message_(new QLabel) {
   static const bool factory_installed = (QAccessible::installFactory(AlertFactory), true);

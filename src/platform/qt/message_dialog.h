@@ -17,16 +17,16 @@
 #include <QFont>
 #include <QString>
 
+#include "platform/platform.h"
+
 class QLabel;
 class QShowEvent;
 
 namespace pelmora {
 
-enum class MessageKind { kInformation, kWarning, kError };
-
 class MessageDialog final : public QDialog {
  public:
-  MessageDialog(MessageKind kind, const QString& message, const QString& title, const QFont& reading_font);
+  MessageDialog(Notice kind, const QString& message, const QString& title, const QFont& reading_font);
 
  protected:
   void showEvent(QShowEvent* event) override;

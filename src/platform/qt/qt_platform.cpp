@@ -26,7 +26,7 @@ QString ToQString(const std::u16string& text) { return QString::fromStdU16String
 
 // A message holds CR LF line breaks, as the quiz writes them; a label breaks
 // lines at "\n".
-void ShowMessage(MessageKind kind, const std::u16string& message, const std::u16string& title,
+void ShowMessage(Notice kind, const std::u16string& message, const std::u16string& title,
                  const QFont& reading_font) {
   MessageDialog box(kind, ToQString(message).replace(QLatin1String("\r\n"), QLatin1String("\n")), ToQString(title),
                     reading_font);
@@ -61,15 +61,14 @@ std::u16string QtPlatform::Ask(const std::u16string& prompt, const std::u16strin
 }
 
 void QtPlatform::Tell(const std::u16string& message, Notice notice, const std::u16string& title) {
-  ShowMessage(notice == Notice::kWarning ? MessageKind::kWarning : MessageKind::kInformation, message, title,
-              *reading_font_);
+  ShowMessage(notice, message, title, *reading_font_);
 }
 
 void QtPlatform::ReportError(const std::u16string& message, const std::u16string& title) {
   // Standard error may be a terminal: the file's path in the message must not drive it.
   std::fprintf(stderr, "%s\n", EncodeForLocale(VisibleText(message)).c_str());
   std::fflush(stderr);
-  ShowMessage(MessageKind::kError, message, title, *reading_font_);
+  ShowMessage(Notice::kError, message, title, *reading_font_);
 }
 
 }  // namespace pelmora

@@ -76,7 +76,7 @@ std::optional<std::string> TerminalPlatform::ReadLine() {
     // pipe or file gets the same text however the player ended the input.
     // The line that tells of a read error starts on a line of its own.
     if (out_is_terminal_ && (in_is_terminal_ || error != 0)) Show(u"\n");
-    if (error != 0) Quit(u"標準入力を読めないため終了します", error);
+    if (error != 0) Fail(u"標準入力を読めないため終了します", error);
     if (line.empty()) return std::nullopt;
   }
   if (length == line.size() && !line.empty() && line.back() == '\r') line.pop_back();  // a CR LF line end
@@ -85,12 +85,11 @@ std::optional<std::string> TerminalPlatform::ReadLine() {
 
 void TerminalPlatform::Show(const std::u16string& text) {
   const int error = Write(out_, text);
-  if (error != 0) Quit(u"標準出力に書き込めないため終了します", error);
+  if (error != 0) Fail(u"標準出力に書き込めないため終了します", error);
 }
 
-void TerminalPlatform::Quit(const std::u16string& reason, int error) {
-  Warn(reason + u"（" + charset_->Decode(std::strerror(error), Undecodable) + u"）。");
-  End(1);
+void TerminalPlatform::Fail(const std::u16string& reason, int error) {
+  throw DialogError(reason + u"（" + charset_->Decode(std::strerror(error), Undecodable) + u"）。");
 }
 
 int TerminalPlatform::Write(std::FILE* stream, const std::u16string& text) {

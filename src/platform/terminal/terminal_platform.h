@@ -17,10 +17,9 @@
 // Text goes out and comes in in the character set of the user's locale.
 // Control characters go out in caret notation (visible_text.h); only the
 // CR LF that the program puts into a dialog's text becomes a line break.
-// A dialog that cannot be written, or input that cannot be read, ends the
-// program with status 1, after a line on standard error: the player must not
-// answer a question never seen, and a quiz that failed must not pass as
-// played. An answer is read up to a few KB; a longer line is wrong as a
+// A dialog that cannot be written, or input that cannot be read, is a
+// DialogError, which the quiz tells on standard error before it ends with
+// status 1. An answer is read up to a few KB; a longer line is wrong as a
 // whole, and a line without end (as /dev/zero gives) ends the input.
 #pragma once
 
@@ -51,13 +50,12 @@ class TerminalPlatform final : public SystemPlatform {
  private:
   // One line without its line end, cut to a few KB; nullopt at the end of
   // input. Ends the terminal's line when the input ends there. A read error
-  // ends the program.
+  // is a DialogError.
   std::optional<std::string> ReadLine();
-  // Writes a dialog's text to standard output, or ends the program.
+  // Writes a dialog's text to standard output, or throws DialogError.
   void Show(const std::u16string& text);
-  // Ends the program with status 1, after a line that gives the reason and
-  // the error's text.
-  [[noreturn]] void Quit(const std::u16string& reason, int error);
+  // Throws the DialogError that gives the reason and the error's text.
+  [[noreturn]] void Fail(const std::u16string& reason, int error);
   // Returns 0, or the errno of the failed write.
   int Write(std::FILE* stream, const std::u16string& text);
 

@@ -3,12 +3,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/win32/dialog_parts.h"
+#include "platform/win32/error_text.h"
 #include "platform/win32/reading_font.h"
 #include "platform/win32/wide.h"
 
@@ -148,7 +149,9 @@ std::u16string ShowAskDialog(const std::u16string& prompt, const std::u16string&
   Dialog dialog{prompt, title, reading_font.get(), {}};
   const INT_PTR result = ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), dialog_template.get(), nullptr,
                                                    DialogProc, reinterpret_cast<LPARAM>(&dialog));
-  if (result == -1 || result == 0) throw std::runtime_error("the question dialog cannot be shown");
+  if (result == -1 || result == 0) {
+    throw DialogError(u"問題のダイアログを表示できないため終了します（" + ErrorText(::GetLastError()) + u"）。");
+  }
   return result == IDOK ? dialog.answer : std::u16string();
 }
 

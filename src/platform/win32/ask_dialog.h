@@ -22,7 +22,7 @@ inline constexpr int kAnswerId = 101;
 
 // Shows the dialog modally. Returns the text typed when OK is chosen (or
 // Enter pressed), empty text after Cancel, Esc or the close box. Throws
-// std::runtime_error when the dialog cannot be shown.
+// DialogError when the dialog cannot be shown.
 std::u16string ShowAskDialog(const std::u16string& prompt, const std::u16string& title);
 
 }  // namespace pelmora

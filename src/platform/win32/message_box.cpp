@@ -15,25 +15,25 @@ namespace {
 struct Box {
   std::u16string message;  // lines end in CR LF, as an edit control breaks them
   std::u16string title;
-  BoxIcon icon;
+  Notice icon;
   bool reading;  // in the reading font, which `font` then is
   HFONT font;    // the message's; null for the dialog's own
 };
 
-const wchar_t* SystemIcon(BoxIcon icon) {
+const wchar_t* SystemIcon(Notice icon) {
   switch (icon) {
-    case BoxIcon::kInformation: return IDI_INFORMATION;
-    case BoxIcon::kWarning: return IDI_WARNING;
-    case BoxIcon::kError: return IDI_ERROR;
+    case Notice::kInformation: return IDI_INFORMATION;
+    case Notice::kWarning: return IDI_WARNING;
+    case Notice::kError: return IDI_ERROR;
   }
   return IDI_INFORMATION;
 }
 
-UINT SystemSound(BoxIcon icon) {
+UINT SystemSound(Notice icon) {
   switch (icon) {
-    case BoxIcon::kInformation: return MB_ICONINFORMATION;
-    case BoxIcon::kWarning: return MB_ICONWARNING;
-    case BoxIcon::kError: return MB_ICONERROR;
+    case Notice::kInformation: return MB_ICONINFORMATION;
+    case Notice::kWarning: return MB_ICONWARNING;
+    case Notice::kError: return MB_ICONERROR;
   }
   return MB_ICONINFORMATION;
 }
@@ -144,7 +144,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam
 
 }  // namespace
 
-bool ShowMessageBox(const std::u16string& message, const std::u16string& title, BoxIcon icon, BoxFont font) {
+bool ShowMessageBox(const std::u16string& message, const std::u16string& title, Notice icon, BoxFont font) {
   const auto [face, points] = MessageFont();
   DialogTemplate dialog_template(title, points, face, 3);
   dialog_template.Add(kMessageIconId, kStaticClass, SS_ICON, 0, L"");

@@ -15,12 +15,12 @@
 
 #include <string>
 
+#include "platform/platform.h"
+
 namespace pelmora {
 
 inline constexpr int kMessageId = 0xFFFF;
 inline constexpr int kMessageIconId = 102;
-
-enum class BoxIcon { kInformation, kWarning, kError };
 
 // The font of the message: the system message boxes' own, or the reading
 // font of the question (reading_font.h) for a sentence the player reads.
@@ -28,6 +28,6 @@ enum class BoxFont { kMessage, kReading };
 
 // Shows the box modally and returns when it is dismissed; false when it
 // could not be shown.
-bool ShowMessageBox(const std::u16string& message, const std::u16string& title, BoxIcon icon, BoxFont font);
+bool ShowMessageBox(const std::u16string& message, const std::u16string& title, Notice icon, BoxFont font);
 
 }  // namespace pelmora

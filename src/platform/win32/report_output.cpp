@@ -135,7 +135,7 @@ int ReportOutput::Finish(int status, const std::u16string& title) {
     if (!failed_) Emit(std::u16string_view(&last, 1));
   }
   if (destination_ == Destination::kBox) {
-    failed_ = !ShowMessageBox(collected_, title, status == 0 ? BoxIcon::kInformation : BoxIcon::kWarning,
+    failed_ = !ShowMessageBox(collected_, title, status == 0 ? Notice::kInformation : Notice::kWarning,
                               BoxFont::kMessage);
   }
   if (own_handle_) ::CloseHandle(out_);

@@ -1,10 +1,9 @@
 #include "platform/system_platform.h"
+#include "platform/text_error.h"
 #include "platform/win32/error_text.h"
-#include "text/utf.h"
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace pelmora {
@@ -14,7 +13,7 @@ std::filesystem::path SystemServices::ExecutablePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) throw std::runtime_error("GetModuleFileNameW: " + EncodeUtf8(ErrorText(::GetLastError())));
+    if (n == 0) throw TextError(u"GetModuleFileNameW: " + ErrorText(::GetLastError()));
     if (n < path.size()) {
       path.resize(n);
       return path;

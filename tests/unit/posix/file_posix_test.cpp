@@ -1,9 +1,11 @@
 #include "platform/file.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,12 +35,23 @@ TEST(ReadWholeFileTest, NeverWaitsForTheWriterOfAFifo) {
   EXPECT_EQ(ReadFailure(dir.file()), FileFailure::kNotAFile);
 }
 
+// Root reads any file: run as root, the test reads as nobody (an
+// unprivileged user's ids), in a process of its own.
 TEST(ReadWholeFileTest, NoPermissionIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   const SentenceDir dir;
   dir.Write("[Sentences]\n");
   std::filesystem::permissions(dir.file(), std::filesystem::perms::none);
-  EXPECT_EQ(ReadFailure(dir.file()), FileFailure::kNoPermission);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(ReadFailure(dir.file()), FileFailure::kNoPermission);
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  EXPECT_EXIT(
+      {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(2);
+        std::_Exit(ReadFailure(dir.file()) == FileFailure::kNoPermission ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // An editor that saves in place cuts the file short and writes it again;

@@ -45,15 +45,15 @@ TEST(MessageBoxFitTest, EveryMessageKeepsTheBoxInTheWorkArea) {
     const char* what;
     std::u16string message;
     BoxFont font;
-    BoxIcon icon;
+    Notice icon;
     bool scrolls;
     bool small;  // at most half the work area's width and a quarter of its height, in its middle
   };
   const Case cases[] = {
-      {"a verdict", u"ぴんぽーんっ、でございますですわっ", BoxFont::kReading, BoxIcon::kInformation, false, true},
-      {"a sentence of 2,000 characters", Repeated(kSentence, 2000), BoxFont::kReading, BoxIcon::kInformation, true, false},
-      {"a report of 60 findings", LongReport(), BoxFont::kMessage, BoxIcon::kWarning, true, false},
-      {"2,000 letters with no break", Repeated(u"abcdefghij", 2000), BoxFont::kMessage, BoxIcon::kError, false, false},
+      {"a verdict", u"ぴんぽーんっ、でございますですわっ", BoxFont::kReading, Notice::kInformation, false, true},
+      {"a sentence of 2,000 characters", Repeated(kSentence, 2000), BoxFont::kReading, Notice::kInformation, true, false},
+      {"a report of 60 findings", LongReport(), BoxFont::kMessage, Notice::kWarning, true, false},
+      {"2,000 letters with no break", Repeated(u"abcdefghij", 2000), BoxFont::kMessage, Notice::kError, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,8 +69,8 @@ TEST(MessageBoxFitTest, EveryMessageKeepsTheBoxInTheWorkArea) {
                                  EXPECT_EQ(Scrolls(message), c.scrolls);
                                  const auto icon = reinterpret_cast<HICON>(
                                      ::SendDlgItemMessageW(box, kMessageIconId, STM_GETICON, 0, 0));
-                                 const wchar_t* expected = c.icon == BoxIcon::kInformation ? IDI_INFORMATION
-                                                           : c.icon == BoxIcon::kWarning   ? IDI_WARNING
+                                 const wchar_t* expected = c.icon == Notice::kInformation ? IDI_INFORMATION
+                                                           : c.icon == Notice::kWarning   ? IDI_WARNING
                                                                                            : IDI_ERROR;
                                  EXPECT_EQ(icon, ::LoadIconW(nullptr, expected));
                                  EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDOK);
@@ -90,7 +90,7 @@ TEST(MessageBoxFitTest, EveryMessageKeepsTheBoxInTheWorkArea) {
 // button's; other messages in the button's font, as in the system's boxes.
 TEST(MessageBoxFontTest, TheSentenceIsInTheReadingFont) {
   for (const BoxFont font : {BoxFont::kReading, BoxFont::kMessage}) {
-    EXPECT_TRUE(WithOpenDialog([&] { ShowMessageBox(kSentence, u"正解はこれっ", BoxIcon::kInformation, font); },
+    EXPECT_TRUE(WithOpenDialog([&] { ShowMessageBox(kSentence, u"正解はこれっ", Notice::kInformation, font); },
                                [&](HWND box) {
                                  const Font button = FontOf(::GetDlgItem(box, IDOK));
                                  const Font message = FontOf(::GetDlgItem(box, kMessageId));
@@ -122,7 +122,7 @@ std::u16string Clipboard() {
 // close box each dismiss the box, also while the message has the focus.
 TEST(MessageBoxKeyboardTest, TheMessageCopiesAndKeysDismissTheBox) {
   const std::u16string report = LongReport();
-  EXPECT_TRUE(WithOpenDialog([&] { EXPECT_TRUE(ShowMessageBox(report, u"ペルモラ", BoxIcon::kWarning, BoxFont::kMessage)); },
+  EXPECT_TRUE(WithOpenDialog([&] { EXPECT_TRUE(ShowMessageBox(report, u"ペルモラ", Notice::kWarning, BoxFont::kMessage)); },
                              [&](HWND box) {
                                const HWND message = ::GetDlgItem(box, kMessageId);
                                ::SendMessageW(box, WM_NEXTDLGCTL, 0, FALSE);  // Tab
@@ -143,7 +143,7 @@ TEST(MessageBoxKeyboardTest, TheMessageCopiesAndKeysDismissTheBox) {
   };
   for (const Dismissal& d : {Dismissal{"Enter", WM_KEYDOWN, VK_RETURN}, Dismissal{"the close box", WM_SYSCOMMAND, SC_CLOSE}}) {
     SCOPED_TRACE(d.what);
-    EXPECT_TRUE(WithOpenDialog([&] { EXPECT_TRUE(ShowMessageBox(u"?", u"ペルモラ", BoxIcon::kInformation, BoxFont::kMessage)); },
+    EXPECT_TRUE(WithOpenDialog([&] { EXPECT_TRUE(ShowMessageBox(u"?", u"ペルモラ", Notice::kInformation, BoxFont::kMessage)); },
                                [](HWND) {},
                                [&](HWND box) {
                                  ::PostMessageW(d.message == WM_KEYDOWN ? ::GetFocus() : box, d.message, d.wparam, 0);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../fake_platform.h"
+#include "../profile_oracles.h"
 #include "sentences/profile.h"
 #include "text/cp932.h"
 #include "text/file_encoding.h"
@@ -163,21 +164,21 @@ std::optional<Difference> Compare(const std::filesystem::path& file, const std::
     // read in any case, as the quiz reads them.
     const bool limit = key == "MaxLen" || key == "MaxEntryNum";
     if (!limit && text.find(Lower(key)) == std::string::npos) continue;
-    const std::size_t units = ours.GetPrivateProfileString(kSection, key, "", kWholeValue).size();
+    const std::size_t units = GetPrivateProfileString(ours, kSection, key, "", kWholeValue).size();
     for (const DWORD size : {kWholeValue, cut}) {
       if (size != kWholeValue && !cuts) continue;
       // A quoted value in a buffer that holds its characters with not one
       // to spare: Wine drops the last of them, where Windows and the program
       // keep it. See the table of departures in the profile tests.
       if (size == units + 1) continue;
-      const std::u16string mine = AsAnsi(UpToNul(ours.GetPrivateProfileString(kSection, key, "", size)));
+      const std::u16string mine = AsAnsi(UpToNul(GetPrivateProfileString(ours, kSection, key, "", size)));
       const std::u16string system = SystemString(file, key, size);
       if (mine != system) return Difference{key + " (buffer " + std::to_string(size) + ")", mine, system};
     }
     // A quoted number of exactly 29 characters, which the system reads
     // through a buffer of 30: Wine drops its last character, as above.
-    if (IsQuotedNumberOfAFullBuffer(ours.Find(kSection, key))) continue;
-    const int mine = ours.GetPrivateProfileInt(kSection, key, 64);
+    if (IsQuotedNumberOfAFullBuffer(Find(ours, kSection, key))) continue;
+    const int mine = GetPrivateProfileInt(ours, kSection, key, 64);
     const int system = static_cast<int>(GetPrivateProfileIntA(kSection, key.c_str(), 64, path.c_str()));
     if (mine != system) {
       return Difference{key + " as a number", Ascii(std::to_string(mine)), Ascii(std::to_string(system))};
@@ -363,7 +364,7 @@ TEST_F(ProfileDifferentialTest, NumberFormsReadAsTheSystemReadsThem) {
   for (const std::string& value : values) {
     const std::string bytes = "[Sentences]\r\nMaxLen=" + value + "\r\n";
     const std::filesystem::path file = Write(bytes);
-    const int mine = ProfileFile(bytes).GetPrivateProfileInt(kSection, "MaxLen", 64);
+    const int mine = GetPrivateProfileInt(ProfileFile(bytes), kSection, "MaxLen", 64);
     const int system = static_cast<int>(GetPrivateProfileIntA(kSection, "MaxLen", 64, file.string().c_str()));
     if (mine != system) {
       differences += "\"" + Escaped(value) + "\": program " + std::to_string(mine) + ", system " +

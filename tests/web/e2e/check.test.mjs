@@ -2,7 +2,7 @@
 // and on a file the author chooses.
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import { CHOOSER, sentenceFile, setUp } from './lib.mjs';
+import { CHOOSER, sentenceFile, setUp, utf8File, withMemoryThatCannotGrow } from './lib.mjs';
 
 const env = setUp(test);
 
@@ -81,3 +81,34 @@ for (const { name, bytes, lines } of ONCE) {
     await page.close();
   });
 }
+
+// What the reader makes of a sentence beside what the file shows: quotation
+// marks taken off, and characters of several code points, which are never
+// hidden (葛 and its variation selector, ｶ and its dakuten).
+test('check.html tells of quotation marks taken off and characters of several code points', async () => {
+  const site = env.server.site(utf8File('"true" または "false"', '葛\u{E0100}ｶﾞ。', 'あい'));
+  const page = await env.newPage();
+  await page.goto(site.url.replace('index.html', 'check.html'));
+  const text = await reportText(page, '両端');
+  for (const line of [
+    'default.dat:4: S1 は両端の「"」が外されて「true" または "false」と読まれます。「"」も出題するには、' +
+      'もう一組の「"」で囲んで S1=""true" または "false"" と書いてください。',
+    'default.dat:5: S2 には隠せる文字がありません（最後の文字、か\u309A、ｶﾞ、✋🏽、🇯🇵のように 2 つ以上の符号が合わさって ' +
+      '1 文字に見える文字は隠しません）。',
+  ]) assert.ok(text.split('\n').includes(line), `${line} in\n${text}`);
+  await page.close();
+});
+
+// A file larger than the memory the program can have is reported as one too
+// large, not copied over the program's memory.
+test('check.html reports a file it has no memory for as too large', async () => {
+  const site = env.server.site(null);
+  env.server.oversized.set(new URL(site.dat).pathname, 32 * 2 ** 20);
+  await withMemoryThatCannotGrow(env.server, async () => {
+    const page = await env.newPage();
+    await page.goto(site.url.replace('index.html', 'check.html'));
+    const text = await reportText(page, '大きすぎます');
+    assert.match(text, /^文のファイル default\.dat が大きすぎます（256 MiB まで）。/);
+    await page.close();
+  });
+});

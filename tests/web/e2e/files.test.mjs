@@ -7,7 +7,7 @@ import test from 'node:test';
 import { pathToFileURL } from 'node:url';
 import {
   CHOOSER, MESSAGES, THE_END, TITLES, box, expectEnd, expectMessage, hiddenOf, openBox, puzzleText, sentenceFile, setUp,
-  utf8File,
+  utf8File, withMemoryThatCannotGrow,
 } from './lib.mjs';
 
 const env = setUp(test);
@@ -108,6 +108,20 @@ test('a file too large to read gets its notice, and the chooser', async () => {
   await expectNotice(page, `文のファイル ${site.dat} が大きすぎます（256 MiB まで）。`, 120000);
   await box(page, TITLES.error).getByLabel(CHOOSER, { exact: true }).waitFor();
   await page.close();
+});
+
+// A program whose memory cannot grow, as when the browser has no more to
+// give, says of a file larger than the memory it has what it says of a file
+// too large, rather than copying it over its own memory.
+test('a file the program has no memory for gets the notice of a file too large', async () => {
+  const site = env.server.site(null);
+  env.server.oversized.set(new URL(site.dat).pathname, 32 * 2 ** 20);
+  await withMemoryThatCannotGrow(env.server, async () => {
+    const page = await env.newPage();
+    await page.goto(site.url);
+    await expectNotice(page, `文のファイル ${site.dat} が大きすぎます（256 MiB まで）。`);
+    await page.close();
+  });
 });
 
 // The page reads a file while the program loads, and a large one on to

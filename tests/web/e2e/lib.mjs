@@ -487,6 +487,20 @@ export function engineServer() {
   return new Server(ENGINE === 'webkit' ? { firstScript: ERROR_RECORDER, inScripts: true } : {});
 }
 
+// Runs `play` with the pages of the server whose WebAssembly memory cannot
+// grow, as when the browser has no more to give: the program's allocations
+// beyond the memory it starts with fail.
+export async function withMemoryThatCannotGrow(server, play) {
+  const { firstScript } = server;
+  server.firstScript = `${firstScript ?? ''}
+WebAssembly.Memory.prototype.grow = () => { throw new RangeError('the test allows no more memory'); };`;
+  try {
+    await play();
+  } finally {
+    server.firstScript = firstScript;
+  }
+}
+
 // One server and one browser of the engine under test for a file of tests;
 // each test gets a fresh profile (no cache, no service worker) through
 // newPage({ viewport, phone, colorScheme }). A test that fails leaves its
