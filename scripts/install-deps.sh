@@ -12,18 +12,19 @@ set -euo pipefail
 
 linux=(
   cmake ninja-build g++ pkg-config
+  unicode-data                                 # Unicode's character properties, for what one character is
   qt6-base-dev qt6-qpa-plugins fonts-noto-cjk  # the dialogs, with a font for Japanese
   qt6-translations-l10n                        # and Qt's buttons in Japanese
   libxcb1-dev                                  # trying the X server before Qt does
 )
 windows=(
-  cmake ninja-build
+  cmake ninja-build unicode-data
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64  # the cross-compiler and its tools
   librsvg2-bin icoutils                           # the icon, drawn from its SVG
   nsis                                            # the setup program
 )
 web=(
-  cmake ninja-build
+  cmake ninja-build unicode-data
   emscripten                                      # the compiler to WebAssembly, with node
   librsvg2-bin                                    # the icons, drawn from their SVG
 )
