@@ -13,11 +13,10 @@
   let boxCount = 0;
   // A box whose title names it; nothing from the program becomes markup:
   // every text is set as text.
-  function makeBox(title, className, role = 'dialog') {
+  function makeBox(title, className) {
     const id = `box${++boxCount}`;
     const dialog = document.createElement('dialog');
     dialog.className = className;
-    dialog.setAttribute('role', role);
     dialog.setAttribute('aria-labelledby', `${id}-title`);
     const heading = document.createElement('h2');
     heading.id = `${id}-title`;
@@ -167,13 +166,23 @@
   let chosenFile = null;
   pelmoraPage.acceptDrops((file) => choosing?.(file));
 
-  // A message box: the icon, the message, OK; its kind is said with the
-  // message. An error box alerts, and may offer a file.
+  // A message box: the icon, the message, OK. The box itself takes the
+  // focus, so that a screen reader reads it whole in every engine: named by
+  // its title and its message, described by its kind. (With the focus on
+  // OK, right after the previous box had gone, Orca in Chromium said only
+  // the button; and Orca reads a focused box's text where the engine gives
+  // it, the name where not, so the message is in the name, not again in the
+  // description.) Enter and Space press OK, as on a focused OK. Every box
+  // is a dialog, the error box too: Orca reads an alert when it appears,
+  // before and after the focus, and said its message three times. An error
+  // box may offer a file.
   let offerFile = false;
   function tell(message, title, kind) {
     if (kind === 'error') console.error(message);
-    const { dialog, id } = makeBox(title, `box ${kind}`, kind === 'error' ? 'alertdialog' : 'dialog');
-    dialog.setAttribute('aria-describedby', `${id}-kind ${id}-message`);
+    const { dialog, id } = makeBox(title, `box ${kind}`);
+    dialog.setAttribute('aria-labelledby', `${id}-title ${id}-message`);
+    dialog.setAttribute('aria-describedby', `${id}-kind`);
+    dialog.tabIndex = -1;
     const body = document.createElement('div');
     body.className = 'message';
     const mark = document.createElement('span');
@@ -203,10 +212,14 @@
     buttons.className = 'buttons';
     buttons.append(ok);
     dialog.append(buttons);
-    ok.autofocus = true;
+    dialog.addEventListener('keydown', (event) => {
+      if (event.target !== dialog || (event.key !== 'Enter' && event.key !== ' ')) return;
+      event.preventDefault();
+      ok.click();
+    });
     return show(dialog, () => {
       choosing = null;
-    });
+    }, () => dialog.focus());
   }
 
   // The sentence file of this start, read from the host: once the program
@@ -328,6 +341,9 @@
     }
     end.hidden = false;
     endText.textContent = status === 0 ? 'クイズはおしまいです。' : 'クイズを始められませんでした。もう一度読み込むか、文のファイルを選んでください。';
+    // Where the page has no caret, Firefox gives Orca none to come from,
+    // and Orca then takes the focus on もう一度 in silence.
+    getSelection().collapse(document.body, 0);
     again.focus();
     if (status !== 0) {
       offerChooser(again, (file) => {

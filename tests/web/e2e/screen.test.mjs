@@ -132,7 +132,7 @@ test('the Enter that commits an input method\'s text does not answer',
   await page.close();
 });
 
-test('each box is one modal dialog named by its title, described by its message, its controls named', async () => {
+test('each box is one modal dialog named by its title, described by its kind, its controls named', async () => {
   const sentence = '駅までは歩いて十分ぐらいです。';
   const page = await env.newPage();
   await page.goto(env.server.site(utf8File(sentence)).url);
@@ -163,10 +163,12 @@ test('each box is one modal dialog named by its title, described by its message,
   assert.ok(visited.has('BUTTON OK') && visited.has('BUTTON キャンセル') && visited.has('INPUT text'), [...visited].join(', '));
   await dialog.getByRole('textbox').fill(hiddenOf(sentence, puzzle));
   await dialog.getByRole('button', { name: 'OK', exact: true }).click();
-  // A screen reader announces the verdict: the box's name and its description.
+  // A screen reader announces the verdict, which has the focus: the box's
+  // name, the message it shows and its description.
   const verdict = await openBox(page, TITLES.right);
   assert.equal(await page.getByRole('dialog').count(), 1, 'one box at a time');
-  assert.equal(verdict.description, `情報 ${MESSAGES.right}`);
+  assert.equal(verdict.description, '情報');
+  assert.equal(verdict.focus, 'box');
   assert.equal(await box(page, TITLES.right).getByRole('img', { name: '情報', exact: true }).count(), 1);
   await page.close();
 });
