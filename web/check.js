@@ -16,7 +16,7 @@
     try {
       const program = await programReady;
       const file = await reading;
-      // The file named once, above the report; its lines name it short.
+      // The file named once, below the report; its lines name it short.
       if (call === latest) {
         checkedName.textContent = file.display;
         checked.hidden = false;

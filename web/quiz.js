@@ -9,6 +9,7 @@
   const end = document.getElementById('end');
   const endText = document.getElementById('end-text');
   const again = document.getElementById('again');
+  const content = document.querySelector('main');
 
   let boxCount = 0;
   // A box whose title names it; nothing from the program becomes markup:
@@ -38,11 +39,19 @@
   // milliseconds that the box's first frame would wait for).
   let keptOffline = false;
 
+  // The focus rests on the page's content between two boxes, as each box
+  // gives it back there when it closes: left to fall on the whole page, it
+  // reached Orca in Firefox only once the next box was open, and Orca then
+  // read the box's first line at once, and again with the focus.
   function show(dialog, done, opened = () => {}) {
+    content.focus({ preventScroll: true });
     document.body.append(dialog);
     return new Promise((resolve) => {
+      // No caret left where the box was: the engine would move it into the
+      // next box, and Orca would read the line there before the box.
       dialog.addEventListener('close', () => {
         dialog.remove();
+        getSelection().removeAllRanges();
         resolve(done());
       }, { once: true });
       dialog.showModal();
@@ -200,14 +209,21 @@
     const ok = button('OK');
     ok.className = 'default';
     ok.addEventListener('click', () => dialog.close());
-    if (kind === 'error' && offerFile) {
-      choosing = (file) => {
-        chosenFile = file;
-        dialog.close();
-      };
-      dialog.append(fileChooser(choosing));
+    // An error's ways out, below its message: where the screen is short,
+    // they scroll and the message stays whole.
+    if (kind === 'error') {
+      const more = document.createElement('div');
+      more.className = 'more';
+      if (offerFile) {
+        choosing = (file) => {
+          chosenFile = file;
+          dialog.close();
+        };
+        more.append(fileChooser(choosing));
+      }
+      more.append(checkLink());
+      dialog.append(more);
     }
-    if (kind === 'error') dialog.append(checkLink());
     const buttons = document.createElement('div');
     buttons.className = 'buttons';
     buttons.append(ok);
@@ -300,6 +316,10 @@
   // One start: the file read anew, one quiz, then the end (or, when the
   // player chose a file in the error box, a start on that file).
   async function start(reading = readAgain()) {
+    // Not left on もう一度 as it goes: Orca, told of the whole page's focus
+    // only once the question box was open, found the box's field in it and
+    // took it in silence.
+    if (end.contains(document.activeElement)) content.focus({ preventScroll: true });
     end.hidden = true;
     withdrawChooser();
     keptLine.hidden = true;
