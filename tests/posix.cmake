@@ -57,12 +57,16 @@ set_tests_properties(input_method_play PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
 # The quiz as a screen reader sees it over AT-SPI, with a window manager.
 add_test(NAME screen_reader_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screen_reader.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(screen_reader_play PROPERTIES TIMEOUT 300)
+# What Orca says at each box. Orca runs once for each user: the tests that
+# start it take turns.
+add_test(NAME spoken_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/spoken_play.sh qt $<TARGET_FILE:pelmora>)
+set_tests_properties(spoken_play PROPERTIES TIMEOUT 300 RESOURCE_LOCK orca)
 
 # The tests that drive real windows with keys sent from outside; they wait on
 # the program's pace, which the sanitizers slow down past what they can wait
 # for on a loaded machine, so the sanitizer run leaves them out.
 set_tests_properties(desktop_play desktop_fit desktop_notice_charset input_method_play screen_reader_play
-  display_unusable PROPERTIES LABELS "e2e;desktop")
+  spoken_play display_unusable PROPERTIES LABELS "e2e;desktop")
 
 # The built program in a terminal: piped, and through a pseudo-terminal.
 add_test(NAME terminal_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_play.sh $<TARGET_FILE:pelmora>)

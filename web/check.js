@@ -29,7 +29,7 @@
     }
     try {
       const file = await reading;
-      // The file named once, above the report; its lines name it short. A
+      // The file named once, below the report; its lines name it short. A
       // copy kept from an earlier visit is named as such.
       if (call === latest) {
         checkedName.textContent = file.kept ? `${file.display}（${file.keptBecause}ため、前に読み込んだ写し）` : file.display;

@@ -15,15 +15,15 @@
   const end = document.getElementById('end');
   const endText = document.getElementById('end-text');
   const again = document.getElementById('again');
+  const content = document.querySelector('main');
 
   let boxCount = 0;
   // A box whose title names it; nothing from the program becomes markup:
   // every text is set as text.
-  function makeBox(title, className, role = 'dialog') {
+  function makeBox(title, className) {
     const id = `box${++boxCount}`;
     const dialog = document.createElement('dialog');
     dialog.className = className;
-    dialog.setAttribute('role', role);
     dialog.setAttribute('aria-labelledby', `${id}-title`);
     const heading = document.createElement('h2');
     heading.id = `${id}-title`;
@@ -45,11 +45,19 @@
   // milliseconds that the box's first frame would wait for).
   let keptOffline = false;
 
+  // The focus rests on the page's content between two boxes, as each box
+  // gives it back there when it closes: left to fall on the whole page, it
+  // reached Orca in Firefox only once the next box was open, and Orca then
+  // read the box's first line at once, and again with the focus.
   function show(dialog, done, opened = () => {}) {
+    content.focus({ preventScroll: true });
     document.body.append(dialog);
     return new Promise((resolve) => {
+      // No caret left where the box was: the engine would move it into the
+      // next box, and Orca would read the line there before the box.
       dialog.addEventListener('close', () => {
         dialog.remove();
+        getSelection().removeAllRanges();
         resolve(done());
       }, { once: true });
       dialog.showModal();
@@ -186,13 +194,23 @@
   let chosenFile = null;
   pelmoraPage.acceptDrops((file) => choosing?.(file));
 
-  // A message box: the icon, the message, OK; its kind is said with the
-  // message. An error box alerts, and may offer a file.
+  // A message box: the icon, the message, OK. The box itself takes the
+  // focus, so that a screen reader reads it whole in every engine: named by
+  // its title and its message, described by its kind. (With the focus on
+  // OK, right after the previous box had gone, Orca in Chromium said only
+  // the button; and Orca reads a focused box's text where the engine gives
+  // it, the name where not, so the message is in the name, not again in the
+  // description.) Enter and Space press OK, as on a focused OK. Every box
+  // is a dialog, the error box too: Orca reads an alert when it appears,
+  // before and after the focus, and said its message three times. An error
+  // box may offer a file.
   let offerFile = false;
   function tell(message, title, kind) {
     if (kind === 'error') console.error(message);
-    const { dialog, id } = makeBox(title, `box ${kind}`, kind === 'error' ? 'alertdialog' : 'dialog');
-    dialog.setAttribute('aria-describedby', `${id}-kind ${id}-message`);
+    const { dialog, id } = makeBox(title, `box ${kind}`);
+    dialog.setAttribute('aria-labelledby', `${id}-title ${id}-message`);
+    dialog.setAttribute('aria-describedby', `${id}-kind`);
+    dialog.tabIndex = -1;
     const body = document.createElement('div');
     body.className = 'message';
     const mark = document.createElement('span');
@@ -210,22 +228,33 @@
     const ok = button('OK');
     ok.className = 'default';
     ok.addEventListener('click', () => dialog.close());
-    if (kind === 'error' && offerFile) {
-      choosing = (file) => {
-        chosenFile = file;
-        dialog.close();
-      };
-      dialog.append(fileChooser(choosing));
+    // An error's ways out, below its message: where the screen is short,
+    // they scroll and the message stays whole.
+    if (kind === 'error') {
+      const more = document.createElement('div');
+      more.className = 'more';
+      if (offerFile) {
+        choosing = (file) => {
+          chosenFile = file;
+          dialog.close();
+        };
+        more.append(fileChooser(choosing));
+      }
+      more.append(checkLink());
+      dialog.append(more);
     }
-    if (kind === 'error') dialog.append(checkLink());
     const buttons = document.createElement('div');
     buttons.className = 'buttons';
     buttons.append(ok);
     dialog.append(buttons);
-    ok.autofocus = true;
+    dialog.addEventListener('keydown', (event) => {
+      if (event.target !== dialog || (event.key !== 'Enter' && event.key !== ' ')) return;
+      event.preventDefault();
+      ok.click();
+    });
     return show(dialog, () => {
       choosing = null;
-    });
+    }, () => dialog.focus());
   }
 
   // The sentence file of this start, read from the host: once the program
@@ -349,6 +378,10 @@
   // One start: the file read anew, one quiz, then the end (or, when the
   // player chose a file in the error box, a start on that file).
   async function start(reading = readAgain()) {
+    // Not left on もう一度 as it goes: Orca, told of the whole page's focus
+    // only once the question box was open, found the box's field in it and
+    // took it in silence.
+    if (end.contains(document.activeElement)) content.focus({ preventScroll: true });
     end.hidden = true;
     withdrawChooser();
     keptLine.hidden = true;
@@ -388,6 +421,9 @@
     }
     end.hidden = false;
     endText.textContent = status === 0 ? 'クイズはおしまいです。' : 'クイズを始められませんでした。もう一度読み込むか、文のファイルを選んでください。';
+    // Where the page has no caret, Firefox gives Orca none to come from,
+    // and Orca then takes the focus on もう一度 in silence.
+    getSelection().collapse(document.body, 0);
     again.focus();
     if (status !== 0) {
       offerChooser(again, (file) => {

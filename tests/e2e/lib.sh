@@ -41,6 +41,30 @@ start_x() {  # [WIDTHxHEIGHT]
   [ "$started" = 0 ] || fail "Xvfb did not start"
 }
 
+# An accessible desktop of the script's own: an X server, a D-Bus session,
+# the accessibility bus and a window manager, with the home and runtime
+# folders in $work.
+start_accessible_desktop() {
+  export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+  mkdir -p "$HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  start_x
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
+  pids+=("$(cat "$work/bus.pid")")
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
+  pids+=($!)
+  # The window manager touches a file once it manages the screen: a window
+  # mapped before then may never be given the focus.
+  openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
+  [ -e "$work/wm-ready" ] || fail "the window manager did not start: $(cat "$work/openbox.log")"
+  gdbus wait --session --timeout 10 org.a11y.Bus >/dev/null || fail "the accessibility bus did not start: $(cat "$work/at-spi.log")"
+}
+
 # Gives each of the characters a key of its own on the X server, so that
 # typing them later changes no keyboard map: xdotool's own remapping races a
 # slow program, which may read the map only after xdotool has put it back.

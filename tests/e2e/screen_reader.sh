@@ -9,27 +9,10 @@ program=$1
 . "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
-mkdir -p "$HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 here=$(dirname "$0")
 
-start_x
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
-pids+=("$(cat "$work/bus.pid")")
-DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
-pids+=($!)
-# The window manager touches a file once it manages the screen: a window
-# mapped before then may never be given the focus.
-openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
-[ -e "$work/wm-ready" ] || fail "the window manager did not start: $(cat "$work/openbox.log")"
+start_accessible_desktop
 # As when a screen reader runs: the applications tell the bus of their windows.
-gdbus wait --session --timeout 10 org.a11y.Bus || fail "the accessibility bus did not start: $(cat "$work/at-spi.log")"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # Puts what accessible.py finds, a field a line, in the array named first;

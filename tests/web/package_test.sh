@@ -24,5 +24,8 @@ for text in default.dat check.html 'サブ パス' sub-path 'GitHub Pages'; do
   grep -qF "$text" <<<"$readme" || { echo "the read-me does not say: $text"; exit 1; }
 done
 manifest=$(cat "$build/site/manifest.webmanifest")
-grep -q '"id"' <<<"$manifest" && grep -q '"purpose": "maskable"' <<<"$manifest" ||
-  { echo "the manifest has no id or no maskable icon"; exit 1; }
+# Without an id the app is its start address, the folder: an id would be
+# taken from the host's root, and every copy on the host one app.
+grep -q '"purpose": "maskable"' <<<"$manifest" || { echo "the manifest has no maskable icon"; exit 1; }
+grep -q '"start_url": "./"' <<<"$manifest" && ! grep -q '"id"' <<<"$manifest" ||
+  { echo "the manifest's app is not its folder"; exit 1; }

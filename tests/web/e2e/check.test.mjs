@@ -1,6 +1,8 @@
 // The authors' page: the report of `pelmora --check` on the file beside it
 // and on a file the author chooses.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import test from 'node:test';
 import { CHOOSER, sentenceFile, setUp, utf8File, withMemoryThatCannotGrow } from './lib.mjs';
 
@@ -20,7 +22,7 @@ test('check.html reports on default.dat beside it, then on a chosen file', async
   const first = await reportText(page, 'として読みました');
   assert.match(first, /コードページ 932 \(Shift_JIS\) として読みました/);
   assert.ok(first.startsWith('default.dat: '), first);
-  assert.equal(await page.locator('#checked').innerText(), `調べたファイル: ${site.dat}`, 'the address once, above the report');
+  assert.equal(await page.locator('#checked').innerText(), `調べたファイル: ${site.dat}`, 'the address once, with the report');
   assert.doesNotMatch(first, /S01/);
   assert.equal(await report(page).evaluate((e) => getComputedStyle(e.querySelector('pre') ?? e).whiteSpace).then((w) => w.startsWith('pre')), true, 'preformatted');
 
@@ -111,4 +113,48 @@ test('check.html reports a file it has no memory for as too large', async () => 
     assert.match(text, /^文のファイル default\.dat が大きすぎます（256 MiB まで）。/);
     await page.close();
   });
+
+// On the narrowest phone the page fits its width, whatever address it lies
+// at; its report is in the page's own text size; and the name of the file
+// does not push the report down when it comes.
+test('check.html fits 320 pixels at a long address, its report in the page\'s text size, steady', async () => {
+  const site = env.server.site(sentenceFile(Buffer.from([0x82, 0xA0, 0x82, 0xA2, 0x81, 0x42])));
+  const folder = `${'とても長いフォルダーの名前'.repeat(4)}${'alongfoldernamewithnobreak'.repeat(3)}`;
+  fs.mkdirSync(path.join(site.dir, folder));
+  for (const name of fs.readdirSync(site.dir)) {
+    if (name !== folder) fs.copyFileSync(path.join(site.dir, name), path.join(site.dir, folder, name));
+  }
+  const page = await env.newPage({ viewport: { width: 320, height: 640 } });
+  await page.goto(site.url.replace('index.html', `${encodeURIComponent(folder)}/check.html`));
+  await reportText(page, 'として読みました');
+  const shown = await page.evaluate(() => ({
+    sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+    named: document.getElementById('checked-name').textContent,
+    report: getComputedStyle(document.getElementById('report')).fontSize,
+    text: getComputedStyle(document.querySelector('main p')).fontSize,
+  }));
+  assert.ok(shown.named.includes(folder), shown.named);
+  assert.equal(shown.sideways, false, 'no wider than the screen');
+  assert.equal(shown.report, shown.text);
+  if (env.engine === 'chromium') {
+    // Chromium tells of each shift of the layout, and of what moved.
+    const moved = await page.evaluate(() => new Promise((resolve) => {
+      new PerformanceObserver((list) => resolve(list.getEntries().flatMap((e) => e.sources.map((s) => s.node?.nodeName ?? '?'))))
+        .observe({ type: 'layout-shift', buffered: true });
+      requestAnimationFrame(() => requestAnimationFrame(() => resolve([])));
+    }));
+    assert.deepEqual(moved.filter((name) => name !== 'FOOTER'), [], 'what moved, other than the footer below the report');
+  }
+  await page.close();
+});
+
+test('both pages describe themselves in Japanese, for a link\'s preview', async () => {
+  const site = env.server.site(sentenceFile(Buffer.from('あ', 'utf8')));
+  const page = await env.newPage();
+  for (const name of ['index.html', 'check.html']) {
+    await page.goto(site.url.replace('index.html', name));
+    const description = await page.evaluate(() => document.querySelector('meta[name="description"]')?.content ?? '');
+    assert.match(description, /^[\u3000-\u30FF\u4E00-\u9FFF].{20,}/u, `${name}: ${description}`);
+  }
+  await page.close();
 });

@@ -58,7 +58,8 @@ async function expectNotice(page, notice, timeout) {
   assert.equal(shown.icon, 'エラー');
   assert.ok(shown.modal);
   assert.equal(shown.message, notice);
-  assert.equal(shown.description, `エラー ${notice}`);
+  assert.equal(shown.description, 'エラー');
+  assert.equal(shown.focus, 'box');
 }
 
 const NOTICES = [

@@ -1,7 +1,9 @@
 // Finding elements as a player or a screen reader names them, run inside the
 // page in every engine alike: by role and accessible name, by label, by text
 // or by selector, within an element found before. A query is plain data:
-//   { within?: query, role?, label?, text?, css?, name?, exact? }
+//   { within?: query, role?, label?, text?, css?, name?, exact?, start? }
+// where exact asks for the whole name and start for the name's first words
+// (the name itself, or it and more after a space).
 // The names follow the rules the page relies on: aria-labelledby, then
 // aria-label, then the labels of a form field, then the content of a button,
 // a heading or a link, then the alt text of an image. Elements hidden from
@@ -32,7 +34,9 @@ export function find(query) {
   };
   const name = (e) => labelName(e) ?? (['button', 'heading', 'link'].includes(role(e)) ? norm(e.textContent)
     : e.localName === 'img' ? norm(e.getAttribute('alt')) : norm(e.getAttribute('title')));
-  const matches = (have, want) => (query.exact ? have === norm(want) : have.toLowerCase().includes(norm(want).toLowerCase()));
+  const matches = (have, want) => (query.exact ? have === norm(want)
+    : query.start ? have === norm(want) || have.startsWith(`${norm(want)} `)
+      : have.toLowerCase().includes(norm(want).toLowerCase()));
 
   let scope = [document.documentElement];
   if (query.within) scope = find(query.within).slice(0, 1);

@@ -305,8 +305,8 @@ class Locator {
     this.query = query;
   }
 
-  getByRole(role, { name, exact = false } = {}) {
-    return this.inside({ role, name, exact });
+  getByRole(role, { name, exact = false, start = false } = {}) {
+    return this.inside({ role, name, exact, start });
   }
 
   getByLabel(label, { exact = false } = {}) {
@@ -534,12 +534,13 @@ export function setUp(test) {
   return env;
 }
 
-// The box with this title: the error box is an alert dialog.
-export const box = (page, title) => page.getByRole(title === TITLES.error ? 'alertdialog' : 'dialog', { name: title, exact: true });
+// The box with this title: a message box is named by its title and message.
+export const box = (page, title) => page.getByRole('dialog', { name: title, start: true });
 
 // The open box with this title, once it is on screen (waiting `timeout` ms
 // at most): its text, its message (a message box's, or the question's
-// prompt), its accessible description and the name of its icon.
+// prompt), its accessible description, the name of its icon and what has
+// the focus (the box itself, something inside it, or neither).
 export async function openBox(page, title, timeout = 20000) {
   const dialog = box(page, title);
   await dialog.waitFor({ state: 'visible', timeout });
@@ -552,7 +553,7 @@ export async function openBox(page, title, timeout = 20000) {
       message: d.querySelector('.message p')?.textContent ?? d.querySelector('.prompt')?.innerText.replace(/\n+$/, '') ?? '',
       description: described.map((id) => named(document.getElementById(id))).join(' '),
       icon: icon?.getAttribute('aria-label') ?? null,
-      focusInside: d.contains(document.activeElement) && document.activeElement !== d,
+      focus: document.activeElement === d ? 'box' : d.contains(document.activeElement) ? 'inside' : 'outside',
       open: d.open,
       modal: d.matches(':modal'),
     };
@@ -579,14 +580,14 @@ export function hiddenOf(sentence, puzzle) {
 }
 
 // Dismisses the message box with this title by its OK button, after checking
-// what it shows.
+// what it shows. The box has the focus itself, and its kind describes it.
 export async function expectMessage(page, title, { message, icon }) {
   const shown = await openBox(page, title);
   assert.equal(shown.icon, icon, `icon of ${title}`);
   assert.equal(shown.message, message, `message of ${title}`);
-  assert.equal(shown.description, `${icon} ${message}`, `the kind and the message describe ${title}`);
+  assert.equal(shown.description, icon, `the kind describes ${title}`);
   assert.ok(shown.modal, `${title} is modal`);
-  assert.ok(shown.focusInside, `focus inside ${title}`);
+  assert.equal(shown.focus, 'box', `the focus on ${title}`);
   await box(page, title).getByRole('button', { name: 'OK', exact: true }).click();
   await box(page, title).waitFor({ state: 'hidden' });
 }

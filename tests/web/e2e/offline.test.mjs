@@ -148,6 +148,22 @@ test('each quiz folder keeps its own caches, and other caches of the host stay',
   await page.close();
 });
 
+// Two classes' copies of the quiz on one host install side by side: the id
+// Chromium gives each installed app is its own folder's.
+test('each quiz folder is an app of its own', { skip: env.only('chromium', 'the app id is asked of Chromium\'s own protocol') }, async () => {
+  const [first, second] = [env.server.site(utf8File(SENTENCE)), env.server.site(utf8File(SENTENCE))];
+  const ids = [];
+  for (const site of [first, second]) {
+    const page = await env.newPage();
+    await page.goto(site.url);
+    await puzzleText(page);
+    const { appId, recommendedId } = await (await page.cdp()).send('Page.getAppId');
+    assert.equal(appId, new URL('./', site.url).href, `the id of ${site.url} (Chromium would have ${recommendedId})`);
+    ids.push(appId);
+    await page.close();
+  }
+  assert.notEqual(ids[0], ids[1]);
+});
 
 // The build before this one, in `dir`: its page and scripts differ, and its
 // service worker lists them with their own hashes; all of it written a

@@ -81,6 +81,39 @@ test('the keyboard alone plays a whole quiz, and もう一度 plays again from t
   await page.close();
 });
 
+// Enter on the end plays again only while もう一度 has the focus: it must
+// have it at every end, not nearly every (WebKit once lost it one round in
+// ten), after a quiz and after the error box of a missing file alike.
+test('every end gives もう一度 the focus, round after round, keys alone', async () => {
+  const site = env.server.site(utf8File(SENTENCE));
+  const page = await env.newPage();
+  await page.goto(site.url);
+  const focusOnAgain = () => page.evaluate(() => document.activeElement?.id === 'again' ? '' : document.activeElement?.outerHTML.slice(0, 80));
+  for (let round = 1; round <= 30; round++) {
+    const missing = round % 10 === 0;
+    if (!missing) {
+      await box(page, TITLES.question).waitFor();
+      await page.keyboard.press('Enter');
+      for (const title of [TITLES.wrong, TITLES.answer]) {
+        await box(page, title).waitFor();
+        await page.keyboard.press('Enter');
+      }
+    } else {
+      await box(page, TITLES.error).waitFor();
+      await page.keyboard.press('Enter');
+    }
+    await page.getByRole('button', { name: 'もう一度', exact: true }).waitFor({ state: 'visible' });
+    assert.equal(await focusOnAgain(), '', `the focus at end ${round}`);
+    // The file goes before the tenth start of every ten, and comes back after.
+    const file = path.join(site.dir, 'default.dat');
+    if (round % 10 === 9) fs.rmSync(file);
+    if (missing) fs.writeFileSync(file, utf8File(SENTENCE));
+    await page.keyboard.press('Enter');
+  }
+  assert.deepEqual(await page.errors(), []);
+  await page.close();
+});
+
 // Sentences shown as text, whatever they hold: markup stays characters,
 // control characters show in caret notation, as on the terminal, and format
 // characters, which would reorder or hide the rest of the line, by their codes.

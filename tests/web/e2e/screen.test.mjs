@@ -148,7 +148,7 @@ test('the Enter that commits an input method\'s text does not answer',
   await page.close();
 });
 
-test('each box is one modal dialog named by its title, described by its message, its controls named', async () => {
+test('each box is one modal dialog named by its title, described by its kind, its controls named', async () => {
   const sentence = '駅までは歩いて十分ぐらいです。';
   const page = await env.newPage();
   await page.goto(env.server.site(utf8File(sentence)).url);
@@ -179,13 +179,42 @@ test('each box is one modal dialog named by its title, described by its message,
   assert.ok(visited.has('BUTTON OK') && visited.has('BUTTON キャンセル') && visited.has('INPUT text'), [...visited].join(', '));
   await dialog.getByRole('textbox').fill(hiddenOf(sentence, puzzle));
   await dialog.getByRole('button', { name: 'OK', exact: true }).click();
-  // A screen reader announces the verdict: the box's name and its description.
+  // A screen reader announces the verdict, which has the focus: the box's
+  // name, the message it shows and its description.
   const verdict = await openBox(page, TITLES.right);
   assert.equal(await page.getByRole('dialog').count(), 1, 'one box at a time');
-  assert.equal(verdict.description, `情報 ${MESSAGES.right}`);
+  assert.equal(verdict.description, '情報');
+  assert.equal(verdict.focus, 'box');
   assert.equal(await box(page, TITLES.right).getByRole('img', { name: '情報', exact: true }).count(), 1);
   await page.close();
 });
+
+// At 200 % zoom (a laptop's 1280 by 720 pixels seen as 640 by 360) and on
+// the narrowest phone, an error box's title and whole message are on screen
+// with its OK, however much the file chooser, its hint and the link below
+// the message need: they scroll instead.
+for (const viewport of [{ width: 640, height: 360 }, { width: 320, height: 568 }]) {
+  test(`an error box's message is read whole first, at ${viewport.width} by ${viewport.height}`, async () => {
+    const page = await env.newPage({ viewport });
+    // A web page sent for the sentence file: the longest of the notices.
+    await page.goto(env.server.site(Buffer.from('<!DOCTYPE html><title>Log in</title>')).url);
+    await box(page, TITLES.error).waitFor();
+    const shown = await box(page, TITLES.error).evaluate((d) => {
+      const inView = (e) => { const r = e.getBoundingClientRect(); return r.top >= 0 && r.bottom <= innerHeight && r.height > 0; };
+      const message = d.querySelector('.message');
+      return {
+        title: inView(d.querySelector('h2')),
+        message: inView(message),
+        whole: message.scrollHeight <= message.clientHeight,
+        ok: inView([...d.querySelectorAll('button')].find((b) => b.textContent === 'OK')),
+        chooser: d.querySelector('input[type=file]') !== null,
+        sideways: document.documentElement.scrollWidth > innerWidth || d.scrollWidth > d.clientWidth,
+      };
+    });
+    assert.deepEqual(shown, { title: true, message: true, whole: true, ok: true, chooser: true, sideways: false });
+    await page.close();
+  });
+}
 
 // WCAG's contrast ratio of two computed colours.
 const contrast = (a, b) => {
