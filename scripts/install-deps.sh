@@ -46,6 +46,8 @@ tests=(
   libglib2.0-bin                               # asking ibus which window it serves
   x11-xserver-utils                            # keys of their own for the characters tests type
   at-spi2-core python3-pyatspi openbox         # the windows as a screen reader sees them
+  orca speech-dispatcher espeak-ng             # and what a screen reader says of them,
+  speech-dispatcher-espeak-ng                  # spoken to no sound card
   xauth                                        # an X server that refuses strangers
   locales                                      # a non-Japanese locale for the dialogs' font, a Japanese one for Wine
   libc-l10n                                    # the system's error messages in Japanese, read in EUC-JP too

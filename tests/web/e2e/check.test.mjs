@@ -113,6 +113,7 @@ test('check.html reports a file it has no memory for as too large', async () => 
     assert.match(text, /^文のファイル default\.dat が大きすぎます（256 MiB まで）。/);
     await page.close();
   });
+});
 
 // On the narrowest phone the page fits its width, whatever address it lies
 // at; its report is in the page's own text size; and the name of the file
