@@ -1,9 +1,10 @@
 // The boxes on a phone's and a laptop's screen, the roles and names a screen
 // reader finds, and typing through an input method.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import test from 'node:test';
 import {
-  MESSAGES, QUESTION, TITLES, box, expectMessage, hiddenOf, openBox, puzzleText, setUp, utf8File,
+  MESSAGES, QUESTION, TITLES, box, expectEnd, expectMessage, hiddenOf, openBox, puzzleText, setUp, utf8File,
 } from './lib.mjs';
 
 const env = setUp(test);
@@ -270,5 +271,41 @@ test('the page follows the browser\'s own font size',
     reading: parseFloat(getComputedStyle(d.querySelector('.reading')).fontSize),
   }));
   assert.deepEqual(sizes, { title: 24, reading: 36 });
+  await page.close();
+});
+
+// axe-core's audit of the page as it stands: each rule it breaks, with the
+// elements that break it. The audit's script is run by the driver, as the
+// page's own security policy would refuse it.
+const AXE = fs.readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+function violations(page) {
+  return page.driven.evaluate(`(async () => {
+    if (!window.axe) { ${AXE} }
+    const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
+    return violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '));
+  })()`);
+}
+
+test('axe-core finds nothing to fault in any box, at the end, or on the check page', async () => {
+  const page = await env.newPage();
+  const audit = async (state) => assert.deepEqual(await violations(page), [], state);
+  const site = env.server.site(utf8File('あいう。'));
+  await page.goto(site.url);
+  await openBox(page, TITLES.question);
+  await audit('the question box');
+  await page.keyboard.press('Enter');  // no answer: wrong
+  for (const title of [TITLES.wrong, TITLES.answer]) {
+    await openBox(page, title);
+    await audit(title);
+    await box(page, title).getByRole('button', { name: 'OK', exact: true }).click();
+  }
+  await expectEnd(page);
+  await audit('the end');
+  await page.goto(env.server.site(null).url);
+  await openBox(page, TITLES.error);
+  await audit('the error box');
+  await page.goto(site.url.replace('index.html', 'check.html'));
+  await page.getByRole('region', { name: '報告', exact: true }).getByText('出題できる文は').first().waitFor({ timeout: 20000 });
+  await audit('the check page');
   await page.close();
 });
