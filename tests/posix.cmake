@@ -58,9 +58,10 @@ set_tests_properties(input_method_play PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
 add_test(NAME screen_reader_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screen_reader.sh $<TARGET_FILE:pelmora>)
 set_tests_properties(screen_reader_play PROPERTIES TIMEOUT 300)
 # What Orca says at each box. Orca runs once for each user: the tests that
-# start it take turns.
+# start it take turns, each alone, as a busy machine delays Orca past the
+# first box.
 add_test(NAME spoken_play COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/spoken_play.sh qt $<TARGET_FILE:pelmora>)
-set_tests_properties(spoken_play PROPERTIES TIMEOUT 300 RESOURCE_LOCK orca)
+set_tests_properties(spoken_play PROPERTIES TIMEOUT 300 RESOURCE_LOCK orca RUN_SERIAL ON)
 
 # The tests that drive real windows with keys sent from outside; they wait on
 # the program's pace, which the sanitizers slow down past what they can wait

@@ -100,13 +100,14 @@ FileResult SystemFileSystem::ReadWholeFile(const std::filesystem::path& path, st
   // another program cuts short faults on the pages past its new end, which
   // only a process-wide SIGBUS handler could survive. A file whose size says
   // nothing (some virtual file systems report 0) is read to its end the same way.
-  return ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, [&](char* buffer, std::size_t capacity) -> Result<std::size_t, FileError> {
+  const auto read = [&](char* buffer, std::size_t capacity) -> Result<std::size_t, FileError> {
     for (;;) {
       const ssize_t n = ::read(fd.get(), buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
       if (errno != EINTR) return Error(FileFailure::kUnreadable, errno);
     }
-  }, FileMemory);
+  };
+  return ReadToEnd(static_cast<std::uint64_t>(st.st_size), max_bytes, read, FileMemory);
 }
 
 // Paths are bytes, named in the locale's character set.

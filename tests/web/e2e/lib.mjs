@@ -204,7 +204,18 @@ export class Server {
         res.end('not found');
         return;
       }
-      bytes = this.served(file, bytes);
+      // A case that has ended may take its folder away while a request of
+      // its browser is still being answered.
+      let modified;
+      try {
+        bytes = this.served(file, bytes);
+        modified = fs.statSync(file).mtime.toUTCString();
+      } catch (gone) {
+        if (gone.code !== 'ENOENT') throw gone;
+        res.writeHead(404, { 'Content-Type': 'text/plain' });
+        res.end('not found');
+        return;
+      }
       const tag = this.revalidates ? { ETag: `"${sha256(bytes)}"` } : {};
       if (tag.ETag && req.headers['if-none-match'] === tag.ETag) {
         this.answered.push([url.pathname, 304]);
@@ -216,7 +227,7 @@ export class Server {
       this.answered.push([url.pathname, 200]);
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
-        'Last-Modified': fs.statSync(file).mtime.toUTCString(),
+        'Last-Modified': modified,
         ...tag,
         ...(trickle?.withLength === false ? {} : { 'Content-Length': bytes.length }),
         ...this.headers(url.pathname),
