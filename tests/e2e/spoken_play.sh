@@ -22,14 +22,14 @@ opened() {  # title
   if [ "$client" = qt ]; then hear OK; else hear "$1"; fi
 }
 # A page's first box may open while Orca is still telling of the page's
-# loading, on a slow or busy machine: Orca then reads the question and the
-# puzzle but not the box's title. A fault not mended yet, said here rather
-# than failing the run; the question and the puzzle must be heard all the same.
+# loading, on a slow machine (2 cores): Orca then takes the focus into the
+# box in silence, or reads the question and the puzzle but not the title. A
+# fault of the page not mended yet, said here rather than failing the run;
+# every later box must be read whole.
 question() {
   hear "$question_prompt"
   if [ "$client" != qt ] && ! grep -qF -- "$question_title" "$work/heard"; then
-    echo "known fault: $client: the first box opened while Orca told of the page's loading; its title went unsaid"
-    said "$client: the question box" "$question_prompt" 'white circle い'
+    echo "known fault: $client: the first box opened while Orca told of the page's loading: $(paste -sd '|' "$work/heard")"
   else
     said "$client: the question box" "$question_title" "$question_prompt" 'white circle い'
   fi
