@@ -19,26 +19,35 @@ class NoMemory : public testing::FakePlatform {
 
 constexpr std::u16string_view kNotice = u"思いがけないエラーで終了します（std::bad_alloc）。";
 
+// Plays one quiz to its end and gives the exit status.
+int PlayToTheEnd(testing::FakePlatform& platform) {
+  try {
+    frmPelmora(platform, testing::kSystemFiles).Form_Load();
+  } catch (const testing::Ended& ended) {
+    return ended.status;
+  }
+  ADD_FAILURE() << "the quiz did not end";
+  return -1;
+}
+
+// The one box that was shown: the error notice with this text, titled ペルモラ.
+void ExpectOnlyTheErrorNotice(const testing::FakePlatform& platform, std::u16string_view text) {
+  ASSERT_EQ(platform.shown.size(), 1u);
+  EXPECT_EQ(platform.shown[0].kind, testing::Shown::kError);
+  EXPECT_EQ(platform.shown[0].text, text);
+  EXPECT_EQ(platform.shown[0].title, frmPelmora::Caption);
+}
+
 TEST(UnforeseenTest, AQuizEndsWithTheNoticeAndStatusOne) {
   NoMemory failing;
-  try {
-    frmPelmora(failing, testing::kSystemFiles).Form_Load();
-    ADD_FAILURE() << "the quiz did not end";
-  } catch (const testing::Ended& ended) {
-    EXPECT_EQ(ended.status, 1);
-  }
-  ASSERT_EQ(failing.shown.size(), 1u);
-  EXPECT_EQ(failing.shown[0].kind, testing::Shown::kError);
-  EXPECT_EQ(failing.shown[0].text, kNotice);
-  EXPECT_EQ(failing.shown[0].title, frmPelmora::Caption);
+  EXPECT_EQ(PlayToTheEnd(failing), 1);
+  ExpectOnlyTheErrorNotice(failing, kNotice);
 }
 
 TEST(UnforeseenTest, ACheckEndsWithTheNoticeAndStatusOne) {
   NoMemory failing;
   EXPECT_EQ(CheckCommand(failing, testing::kSystemFiles, [](std::u16string_view) { return true; }), 1);
-  ASSERT_EQ(failing.shown.size(), 1u);
-  EXPECT_EQ(failing.shown[0].kind, testing::Shown::kError);
-  EXPECT_EQ(failing.shown[0].text, kNotice);
+  ExpectOnlyTheErrorNotice(failing, kNotice);
 }
 
 // A dialog that fails ends nothing itself: the quiz gives its reason as the
@@ -50,16 +59,8 @@ TEST(UnforeseenTest, AFailingDialogEndsTheQuizWithItsNoticeAndStatusOne) {
   platform.executable_path = dir.executable();
   platform.values = {0.0f, 0.0f};
   platform.dialogs_fail = true;
-  try {
-    frmPelmora(platform, testing::kSystemFiles).Form_Load();
-    ADD_FAILURE() << "the quiz did not end";
-  } catch (const testing::Ended& ended) {
-    EXPECT_EQ(ended.status, 1);
-  }
-  ASSERT_EQ(platform.shown.size(), 1u);
-  EXPECT_EQ(platform.shown[0].kind, testing::Shown::kError);
-  EXPECT_EQ(platform.shown[0].text, u"問題を出せません");
-  EXPECT_EQ(platform.shown[0].title, frmPelmora::Caption);
+  EXPECT_EQ(PlayToTheEnd(platform), 1);
+  ExpectOnlyTheErrorNotice(platform, u"問題を出せません");
 }
 
 // The words of a failure as it was thrown: a TextError's own, such as the
