@@ -24,6 +24,10 @@ if ! command -v debootstrap >/dev/null; then
 fi
 
 root=${PELMORA_ROOT:-$(mktemp -d /var/tmp/pelmora-root.XXXXXX)}
+# The root's / is what every user of it must pass through: a system's own is
+# 755, mktemp's folder 700 (the tests that play as nobody found no libc).
+mkdir -p "$root"
+chmod 755 "$root"
 mounted=()
 cleanup() {
   local i
