@@ -18,16 +18,26 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 // `hits`. The borrow of the subtraction can only mark lanes above a real
 // hit, so the lowest marked lane is the first break. Searching for both
 // breaks at once costs one scan where a search for each would cost two.
+// Sixteen bytes with no byte below 0x0E (LF and CR are 0x0A and 0x0D), as
+// nearly all of a line, are passed over with half the work of that search.
 const char* ProfileFile::FindLineBreak(const char* p, const char* end) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kHighs = kOnes * 0x80u;
     const auto zero_lanes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    for (; end - p >= 8; p += 8) {
+    const auto word_at = [](const char* at) {
       std::uint64_t word;
-      std::memcpy(&word, p, sizeof word);
+      std::memcpy(&word, at, sizeof word);
+      return word;
+    };
+    const auto has_low_byte = [](std::uint64_t v) { return ((v - kOnes * 0x0Eu) & ~v & kHighs) != 0; };
+    for (;;) {
+      while (end - p >= 16 && !has_low_byte(word_at(p)) && !has_low_byte(word_at(p + 8))) p += 16;
+      if (end - p < 8) break;
+      const std::uint64_t word = word_at(p);
       const std::uint64_t hits = zero_lanes(word ^ (kOnes * '\n')) | zero_lanes(word ^ (kOnes * '\r'));
       if (hits != 0) return p + std::countr_zero(hits) / 8;
+      p += 8;
     }
   }
   while (p < end && *p != '\n' && *p != '\r') ++p;

@@ -69,6 +69,19 @@ struct KeyLine {
   std::string_view value;
 };
 
+// The value of a key as ForEachKey hands it to its visitor: read from the
+// rest of its line only when asked for, as most keys of a pass are looked at
+// by their name alone. A visitor that takes a std::string_view gets the value.
+class KeyValue {
+ public:
+  explicit KeyValue(std::string_view after_equals) : after_equals_(after_equals) {}
+  std::string_view get() const;
+  operator std::string_view() const { return get(); }
+
+ private:
+  std::string_view after_equals_;  // all of the line after its "=", or nothing for a name alone
+};
+
 class ProfileFile {
  public:
   // Files larger than this are refused rather than held in memory.
@@ -142,6 +155,16 @@ class ProfileFile {
   // nullopt when it is empty, and so none.
   static std::optional<KeyLine> ParseKey(std::string_view line);
 
+  // The value of a key line: the text after "=", without its blanks, up to a
+  // zero byte, and then without its quotation marks.
+  static std::string_view ValueOf(std::string_view after_equals) {
+    std::string_view value = Trim(after_equals);
+    value = value.substr(0, value.find('\0'));
+    const bool quoted =
+        value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    return quoted ? value.substr(1, value.size() - 2) : value;
+  }
+
   // Whether two section or key names are the same name: ASCII letters match
   // in either case, all other bytes only themselves.
   static bool NamesMatch(std::string_view a, std::string_view b);
@@ -166,15 +189,9 @@ class ProfileFile {
   // Splits off the line that starts at p, without its leading blanks and its
   // line end; returns where the next line starts.
   static const char* SplitLine(const char* p, const char* end, std::string_view& line);
-  // The value of a key line: the text after "=", without its blanks, up to a
-  // zero byte, and then without its quotation marks.
-  static std::string_view ValueOf(std::string_view after_equals) {
-    std::string_view value = Trim(after_equals);
-    value = value.substr(0, value.find('\0'));
-    const bool quoted =
-        value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-    return quoted ? value.substr(1, value.size() - 2) : value;
-  }
+  // The name of a key line (nullopt when it is empty, and so none) and, in
+  // `after_equals`, the rest of the line after its "=".
+  static std::optional<std::string_view> SplitKey(std::string_view line, std::string_view& after_equals);
 
   FileContent content_;
   EncodingGuess guess_;
@@ -226,21 +243,32 @@ void ProfileFile::ForEachKeyFrom(std::size_t from, std::size_t until, Visit visi
   for (const char* p = text_.data() + from; p < stop;) {
     p = SplitLine(p, end, line);
     if (SectionName(line)) return;
-    if (const std::optional<KeyLine> key = ParseKey(line); key && !visit(key->name, key->value)) return;
+    std::string_view after_equals;
+    if (const std::optional<std::string_view> name = SplitKey(line, after_equals);
+        name && !visit(*name, KeyValue(after_equals))) {
+      return;
+    }
   }
 }
 
-inline std::optional<KeyLine> ProfileFile::ParseKey(std::string_view line) {
+inline std::optional<std::string_view> ProfileFile::SplitKey(std::string_view line, std::string_view& after_equals) {
   // Names are short: a loop finds the "=" sooner than a call would.
   std::size_t equals = 0;
   while (equals < line.size() && line[equals] != '=') ++equals;
-  if (equals == line.size()) {
-    // A name alone is a key without a value.
-    const std::string_view name = Trim(line);
-    if (name.empty()) return std::nullopt;
-    return KeyLine{name, std::string_view()};
-  }
-  return KeyLine{Trim(line.substr(0, equals)), ValueOf(line.substr(equals + 1))};
+  after_equals = equals == line.size() ? std::string_view() : line.substr(equals + 1);
+  // A name alone is a key without a value.
+  const std::string_view name = Trim(line.substr(0, equals));
+  if (name.empty() && equals == line.size()) return std::nullopt;
+  return name;
 }
+
+inline std::optional<KeyLine> ProfileFile::ParseKey(std::string_view line) {
+  std::string_view after_equals;
+  const std::optional<std::string_view> name = SplitKey(line, after_equals);
+  if (!name) return std::nullopt;
+  return KeyLine{*name, ValueOf(after_equals)};
+}
+
+inline std::string_view KeyValue::get() const { return ProfileFile::ValueOf(after_equals_); }
 
 }  // namespace pelmora

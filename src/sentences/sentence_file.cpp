@@ -78,7 +78,7 @@ void SentenceIndex::ReadSection() {
   std::optional<std::string_view> max_len;
   std::optional<std::string_view> max_entry_num;
   std::int32_t last_number = 0;
-  has_section_ = file_.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view value) {
+  has_section_ = file_.ForEachKey(kSentencesSection, [&](std::string_view name, const KeyValue& value) {
     if (const std::int32_t number = EntryNumber(name)) {
       const auto offset = static_cast<std::uint32_t>(name.data() - text.data());
       in_order_ = in_order_ && number > last_number;
@@ -88,9 +88,9 @@ void SentenceIndex::ReadSection() {
       }
       ++entry_count_;
     } else if (!max_len && ProfileFile::NamesMatch(name, kMaxLenKey)) {
-      max_len = value;
+      max_len = value.get();
     } else if (!max_entry_num && ProfileFile::NamesMatch(name, kMaxEntryNumKey)) {
-      max_entry_num = value;
+      max_entry_num = value.get();
     }
     return true;
   });
@@ -106,7 +106,7 @@ void SentenceIndex::IndexEveryEntry() {
   // growing would write the entries again into fresh memory, while room
   // reserved but never written costs next to nothing.
   entries_.reserve(text.size() / 32);
-  file_.ForEachKey(kSentencesSection, [&](std::string_view name, std::string_view) {
+  file_.ForEachKey(kSentencesSection, [&](std::string_view name, const KeyValue&) {
     if (const std::int32_t number = EntryNumber(name)) {
       entries_.push_back({number, static_cast<std::uint32_t>(name.data() - text.data())});
     }
@@ -138,7 +138,7 @@ std::optional<std::uint32_t> SentenceIndex::FirstKeyOffset(std::int32_t number) 
   if (!in_order_) return std::nullopt;
   // Any entry between this kept one and the next lies within reach of it.
   std::optional<std::uint32_t> found;
-  file_.ForEachKeyFrom(kept.offset, std::size_t{kept.offset} + kKeepWithin + 1, [&](std::string_view name, std::string_view) {
+  file_.ForEachKeyFrom(kept.offset, std::size_t{kept.offset} + kKeepWithin + 1, [&](std::string_view name, const KeyValue&) {
     const std::int32_t n = EntryNumber(name);
     if (n == number) found = static_cast<std::uint32_t>(name.data() - file_.text().data());
     return n < number;
@@ -158,7 +158,7 @@ std::int64_t SentenceIndex::FirstFreeNumber(std::int32_t from) const {
                                       [](std::int32_t n, const Key& e) { return n < e.number; });
   if (after == entries_.begin()) return free;
   // One read on through the keys, whose numbers only grow, to the first gap.
-  file_.ForEachKeyFrom(std::prev(after)->offset, file_.text().size(), [&](std::string_view name, std::string_view) {
+  file_.ForEachKeyFrom(std::prev(after)->offset, file_.text().size(), [&](std::string_view name, const KeyValue&) {
     const std::int32_t n = EntryNumber(name);
     if (n != 0 && n == free) ++free;
     return n == 0 || n <= free;

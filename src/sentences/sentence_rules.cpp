@@ -32,12 +32,6 @@ EntryDigitsRead ReadEntryDigits(std::string_view digits) {
   return {digits[0] == '0' ? EntryDigits::kLeadingZero : EntryDigits::kNumber, static_cast<std::int32_t>(number)};
 }
 
-std::int32_t EntryNumber(std::string_view key) {
-  if (key.empty() || (key[0] != 'S' && key[0] != 's')) return 0;
-  const EntryDigitsRead read = ReadEntryDigits(key.substr(1));
-  return read.kind == EntryDigits::kNumber ? read.number : 0;
-}
-
 std::int32_t DrawnEntryNumber(double r, std::int32_t max_entry_num) {
   return static_cast<std::int32_t>(std::floor(r * max_entry_num + 1));
 }

@@ -48,8 +48,19 @@ struct EntryDigitsRead {
 EntryDigitsRead ReadEntryDigits(std::string_view digits);
 
 // The number of an entry's key: "S" or "s" and 1 to 2147483647 without
-// leading zeros, as a draw spells it; 0 for any other key.
-std::int32_t EntryNumber(std::string_view key);
+// leading zeros, as a draw spells it; 0 for any other key. Defined here, as
+// a pass over a file asks it of every key.
+inline std::int32_t EntryNumber(std::string_view key) {
+  // At most ten digits, the first no zero: 2147483647 has ten.
+  if (key.size() < 2 || key.size() > 11 || (key[0] != 'S' && key[0] != 's') || key[1] == '0') return 0;
+  std::uint64_t number = 0;
+  for (const char c : key.substr(1)) {
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) return 0;
+    number = number * 10 + digit;
+  }
+  return number <= std::uint64_t{kLargestEntryNumber} ? static_cast<std::int32_t>(number) : 0;
+}
 
 // The entry a random value r (0 <= r < 1) draws: floor(r * MaxEntryNum + 1),
 // for a MaxEntryNum of 0 or more.

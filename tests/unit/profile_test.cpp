@@ -197,12 +197,15 @@ TEST(ProfileLinesTest, SplitsAtEachKindOfLineEndWhereverItFalls) {
   // Lines of 1 to 70 bytes, ending in turn in LF, CR LF and a lone CR, so
   // that each kind of line end falls at every place in a block of bytes
   // searched at once, a CR LF also across two blocks; the last line has no end.
+  // Inside the lines, bytes near the line ends' own, which end no line.
   const std::string_view ends[] = {"\n", "\r\n", "\r"};
+  const std::string_view inside = std::string_view("\t\0\x0B\x0C\x0E\x8A\x8D", 7);
   std::vector<std::string> lines;
   std::string text;
   for (std::size_t length = 1; length <= 70; ++length) {
     for (std::size_t kind = 0; kind < 3; ++kind) {
       lines.push_back(std::string(length, static_cast<char>('a' + (length + kind) % 26)));
+      if (length > 1) lines.back()[length / 2] = inside[(length + kind) % inside.size()];
       text += lines.back();
       text += ends[(length + kind) % 3];
     }

@@ -23,12 +23,17 @@ TEST(EntryDigitsTest, ReadsWhatTheDigitsSpell) {
       {std::string(40, '9'), EntryDigits::kTooLarge, 0},
       {"", EntryDigits::kNoNumber, 0},
       {"1a", EntryDigits::kNoNumber, 0},
+      {"9999999999", EntryDigits::kTooLarge, 0},
+      {"10000000000", EntryDigits::kTooLarge, 0},
+      {"0", EntryDigits::kZero, 0},
       {"+1", EntryDigits::kNoNumber, 0},
   };
   for (const auto& c : cases) {
     const EntryDigitsRead read = ReadEntryDigits(c.digits);
     EXPECT_EQ(read.kind, c.kind) << c.digits;
     EXPECT_EQ(read.number, c.number) << c.digits;
+    // A key is an entry's exactly when its digits spell a number as a draw does.
+    EXPECT_EQ(EntryNumber("S" + c.digits), c.kind == EntryDigits::kNumber ? c.number : 0) << c.digits;
   }
   EXPECT_EQ(EntryNumber("s2147483647"), 2147483647);
   EXPECT_EQ(EntryNumber("S07"), 0);

@@ -76,12 +76,15 @@ FileFailure FailureOfOpen(int error) {
 std::shared_ptr<char[]> FileMemory(std::size_t size) {
   constexpr std::size_t kHugePage = std::size_t{2} << 20;
   if (size < kHugePage) return std::shared_ptr<char[]>(new char[size]);  // a huge page would outweigh it
-  const std::size_t length = size + kHugePage;  // room to start on a huge page's boundary
+  // Whole huge pages: the part of a last one that the hint did not cover
+  // would be faulted in by the small page.
+  const std::size_t huge = (size + kHugePage - 1) / kHugePage * kHugePage;
+  const std::size_t length = huge + kHugePage;  // room to start on a huge page's boundary
   void* const region = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (region == MAP_FAILED) throw std::bad_alloc();
   char* const start = static_cast<char*>(region);
   char* const aligned = start + (kHugePage - reinterpret_cast<std::uintptr_t>(start) % kHugePage) % kHugePage;
-  ::madvise(aligned, size, MADV_HUGEPAGE);  // a hint: refused, the pages are merely small
+  ::madvise(aligned, huge, MADV_HUGEPAGE);  // a hint: refused, the pages are merely small
   return std::shared_ptr<char[]>(aligned, [start, length](char*) { ::munmap(start, length); });
 }
 
