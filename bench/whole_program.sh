@@ -5,7 +5,7 @@
 # by an author who saves and starts at once. A hundred draws miss in the
 # sparse file before the quiz looks through the entries a draw can reach.
 # The goals: at
-# most 1.3 times the sample's wall time (medians of the paired runs), and a
+# most 1.15 times the sample's wall time (medians of the paired runs), and a
 # peak memory of at most the sample's plus twice the file's size.
 #   bench/whole_program.sh [BUILD_DIR] [PAIRS]
 # BUILD_DIR (default build) holds the program; PAIRS (default 15) rounds
@@ -66,7 +66,7 @@ for c in "${cases[@]}"; do
   limit=$((sample_kib + 2 * bytes / 1024))
   read -r ms ratio < <(awk -v us="$us" -v s="$sample_us" 'BEGIN { printf "%.2f %.3f\n", us / 1000, us / s }')
   verdict=ok
-  if [ "$c" != sample ] && { awk -v r="$ratio" 'BEGIN { exit !(r > 1.3) }' || [ "$kib" -gt "$limit" ]; }; then
+  if [ "$c" != sample ] && { awk -v r="$ratio" 'BEGIN { exit !(r > 1.15) }' || [ "$kib" -gt "$limit" ]; }; then
     verdict='over the goal'
     status=1
   fi
