@@ -110,11 +110,11 @@ class ProfileFile {
 
   // Calls visit(name, value) for each key of the first section named
   // `section`, in file order, repeated names included (the first of a name is
-  // the one that counts), until visit returns false. The value is the text
-  // after "=", without its blanks, up to a zero byte, and without its
-  // quotation marks, in parseable form (see ToParseable). One call is one
-  // pass over the file: to look up many keys, gather what they need in one
-  // call.
+  // the one that counts), until visit returns false. The value (a KeyValue)
+  // is the text after "=", without its blanks, up to a zero byte, and
+  // without its quotation marks, in parseable form (see ToParseable). One
+  // call is one pass over the file: to look up many keys, gather what they
+  // need in one call.
   // Returns whether the file has the section.
   template <typename Visit>
   bool ForEachKey(std::string_view section, Visit visit) const;
