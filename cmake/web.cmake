@@ -1,6 +1,6 @@
 # The browser, built with emscripten: the quiz as a web page. The program is
-# pelmora.js with pelmora.wasm, which the page's own scripts (web/) load and
-# call for each start; build-web/site/ holds everything a static host serves.
+# pelmora.wasm, which the page's own scripts (web/) load and call for each
+# start; build-web/site/ holds everything a static host serves.
 target_sources(pelmora_core PRIVATE
   src/app/unforeseen_web.cpp
   src/platform/web/cp932_web.cpp
@@ -25,16 +25,16 @@ target_link_libraries(pelmora_platform PUBLIC pelmora_core)
 target_compile_options(pelmora_core PRIVATE -fno-exceptions)
 target_compile_options(pelmora_platform PRIVATE -fno-exceptions)
 
-# Two programs with one loader each (createPelmora): the quiz, and the
-# report of pelmora --check for the authors' page, whose code is nearly half
-# of the two and which the quiz's page does not load.
+# Two programs: the quiz, and the report of pelmora --check for the authors'
+# page, whose code is nearly half of the two and which the quiz's page does
+# not load. Each is WebAssembly alone, with no JavaScript of emscripten's:
+# the pages load it themselves (web/program.js), giving it the few functions
+# it imports (its constructors run by _initialize), its memory among them:
+# 16 MiB to begin with, up to 2 GiB (as web/program.js makes it).
 set(pelmora_web_options
-  -sMODULARIZE -sEXPORT_NAME=createPelmora
-  -sENVIRONMENT=web
-  -sFILESYSTEM=0                  # the page hands over the one file the program reads
-  -sDYNAMIC_EXECUTION=0           # no eval: the page's security policy forbids it
-  -sALLOW_MEMORY_GROWTH
+  -sIMPORTED_MEMORY -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=2GB
   -sEXPORTED_FUNCTIONS=_malloc,_free
+  --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/page_imports.js
   --no-entry
 )
 add_executable(pelmora src/app/main_web.cpp src/app/page_start.cpp)
@@ -42,23 +42,35 @@ add_executable(pelmora_check src/app/main_web_check.cpp src/app/page_start.cpp)
 foreach(program pelmora pelmora_check)
   target_link_libraries(${program} PRIVATE pelmora_core pelmora_platform)
   target_compile_options(${program} PRIVATE -fno-exceptions)
-  set_target_properties(${program} PROPERTIES SUFFIX .js)
+  set_target_properties(${program} PROPERTIES SUFFIX .wasm)
   target_link_options(${program} PRIVATE ${pelmora_web_options})
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/page_imports.js)
 endforeach()
 set_target_properties(pelmora_check PROPERTIES OUTPUT_NAME pelmora-check)
 
-# The page around the program: the pages, their scripts and style, the
-# sample sentences, the icons, the manifest and the service worker, with
-# pelmora.js in site/ of the build folder: what a static host serves, and
-# nothing else.
-set(PELMORA_WEB_SOURCES index.html check.html pelmora.css page.js quiz.js check.js manifest.webmanifest)
+# The page around the program: the pages, with their scripts and style
+# written into them, the sample sentences, the icons, the manifest and the
+# service worker, with the programs in site/ of the build folder: what a
+# static host serves, and nothing else.
 set(web_dir ${CMAKE_BINARY_DIR}/site)
 set_target_properties(pelmora pelmora_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_dir})
 set(web_copies)
-foreach(name ${PELMORA_WEB_SOURCES})
+add_custom_command(OUTPUT ${web_dir}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${web_dir}/manifest.webmanifest
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
+list(APPEND web_copies ${web_dir}/manifest.webmanifest)
+# Each page with its scripts and style inline, so that its first bytes
+# start the program's compile and the sentence file's download, allowed by
+# their SHA-256 in the page's own security policy; the build fails when an
+# inline element of the page is not so allowed.
+find_program(PELMORA_NODE node REQUIRED)
+set(PELMORA_WEB_INLINE program.js page.js quiz.js check.js pelmora.css)
+list(TRANSFORM PELMORA_WEB_INLINE PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE web_inline_sources)
+foreach(name index.html check.html)
   add_custom_command(OUTPUT ${web_dir}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${name} ${web_dir}/${name}
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/${name})
+    COMMAND ${PELMORA_NODE} ${CMAKE_SOURCE_DIR}/cmake/web-inline-page.mjs ${CMAKE_SOURCE_DIR}/web/${name} ${web_dir}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${name} ${web_inline_sources} ${CMAKE_SOURCE_DIR}/cmake/web-inline-page.mjs
+    VERBATIM)
   list(APPEND web_copies ${web_dir}/${name})
 endforeach()
 add_custom_command(OUTPUT ${web_dir}/default.dat
@@ -90,7 +102,7 @@ foreach(program pelmora pelmora-check)
 endforeach()
 # The service worker keeps the files of this build: its name for them
 # changes with their content.
-set(PELMORA_WEB_SHELL ${PELMORA_WEB_SOURCES} pelmora.js pelmora.wasm pelmora-check.js pelmora-check.wasm icon.svg icon-192.png icon-512.png
+set(PELMORA_WEB_SHELL index.html check.html manifest.webmanifest pelmora.wasm pelmora-check.wasm icon.svg icon-192.png icon-512.png
   icon-maskable-512.png)
 add_custom_command(OUTPUT ${web_dir}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js -DOUTPUT=${web_dir}/sw.js -DDIR=${web_dir}

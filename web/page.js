@@ -1,7 +1,7 @@
-// What both pages share: the program (the quiz's pelmora.js, or the check's
-// pelmora-check.js, named by this script's data-program, with its
-// WebAssembly), the sentence file fetched from beside the page or chosen on
-// the device, the call into the program with that file, and the service
+// What both pages share: the program (the quiz's pelmora.wasm, or the
+// check's pelmora-check.wasm, named by this script's data-program, started
+// by program.js), the sentence file fetched from beside the page or chosen
+// on the device, the call into the program with that file, and the service
 // worker that keeps them for a visit without a network.
 'use strict';
 
@@ -248,25 +248,10 @@ const pelmoraPage = (() => {
   // Set once the page's own script (quiz.js or check.js) has run.
   let started = false;
 
-  async function loadProgram(settings) {
+  // The program, started once compiled; rejects when it cannot be loaded.
+  async function loadProgram() {
     started = true;
-    let failedToLoad;
-    const failure = new Promise((resolve, reject) => {
-      failedToLoad = reject;
-    });
-    if (compiled) {
-      settings = {
-        ...settings,
-        instantiateWasm(imports, receive) {
-          compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-            .catch(failedToLoad);
-          return {};
-        },
-      };
-    } else {
-      settings = { ...settings, wasmBinary: await wasmFromScript() };
-    }
-    const program = await Promise.race([createPelmora(settings), failure]);
+    const program = await pelmoraStart(await (compiled ?? wasmFromScript().then((bytes) => WebAssembly.compile(bytes))));
     limitKnown(program._pelmora_file_limit());
     return program;
   }
@@ -295,16 +280,14 @@ const pelmoraPage = (() => {
     return hash;
   }
 
-  // The page and its own files as its markup names them (or those `chosen`
-  // alone), fetched past the browser's cache, which then holds them as the
-  // host has them now: the names of those the host does not send, with its
-  // answer, and the mark of all it sent (`files`); null when the host cannot
-  // be reached.
-  async function unsentFiles(chosen = null) {
-    const files = [...document.querySelectorAll(chosen ?? 'script[src], link[rel="stylesheet"], link[rel="preload"]')]
-      .map((element) => element.src || element.href);
+  // The page and the program, fetched by name past the browser's cache,
+  // which then holds them as the host has them now: the names of those the
+  // host does not send, with its answer, and the mark of all it sent
+  // (`files`); null when the host cannot be reached.
+  async function unsentFiles() {
+    const files = [pageAddress, new URL(`${programName}.wasm`, pageAddress).href];
     try {
-      const answers = await Promise.all([...(chosen ? [] : [pageAddress]), ...files].map(async (address) => {
+      const answers = await Promise.all(files.map(async (address) => {
         const response = await fetch(address, { cache: 'reload' });
         const sent = mark(new Uint8Array(await response.arrayBuffer()), 2166136261);
         return { sent, unsent: response.ok ? '' : `${address.slice(address.lastIndexOf('/') + 1)}（HTTP ${response.status}）` };
@@ -339,21 +322,12 @@ const pelmoraPage = (() => {
     return null;
   }
 
-  // A page whose own script did not load (quiz.js, check.js) says so where
-  // it would say that it is loading; a page without its style says so on
-  // top, and plays on.
+  // A page whose own script did not run (quiz.js, check.js) says so where
+  // it would say that it is loading.
   document.addEventListener('DOMContentLoaded', async () => {
-    if (!started) {
-      const text = await whyNotLoaded(new Error('the page\'s own script did not run'));
-      if (text) document.querySelector('[role="status"]').textContent = text;
-    } else if ([...document.querySelectorAll('link[rel="stylesheet"]')].some((link) => !link.sheet?.cssRules.length)) {
-      const unsent = await unsentFiles('link[rel="stylesheet"]');
-      if (!unsent?.length) return;
-      const note = document.createElement('p');
-      note.setAttribute('role', 'alert');
-      note.textContent = unsentText(unsent);
-      document.querySelector('main').prepend(note);
-    }
+    if (started) return;
+    const text = await whyNotLoaded(new Error('the page\'s own script did not run'));
+    if (text) document.querySelector('[role="status"]').textContent = text;
   });
 
   // Text into the program's memory as UTF-16 code units, NUL-ended. Throws

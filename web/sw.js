@@ -22,8 +22,8 @@ const keptHeader = 'X-Pelmora-Kept';
 
 // What a quiz needs to play; the other files are kept when the host has
 // them, and the check page's program once that page is used.
-const needed = ['index.html', 'pelmora.css', 'page.js', 'quiz.js', 'pelmora.js', 'pelmora.wasm'];
-const checkProgram = ['pelmora-check.js', 'pelmora-check.wasm'];
+const needed = ['index.html', 'pelmora.wasm'];
+const checkProgram = ['pelmora-check.wasm'];
 
 async function sha256(bytes) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));

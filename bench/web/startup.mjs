@@ -1,23 +1,31 @@
-// Time from navigation to the question box on screen, in each engine, for
-// four pages from the same server on 127.0.0.1, so that each cost shows
-// apart:
+// Time from navigation to the question box on screen, each page against a
+// baseline in interleaved pairs, from the same server on 127.0.0.1:
 //   bare page       bare.html: the page's own style, and a static box shown
 //                   once it has fetched the sentence file
+//   bare + worker   the same with a minimal service worker (bare-sw.js),
+//                   which keeps the page's files: the floor of any page that
+//                   plays offline, on a repeat visit
+//   raw module      the bare page, once a 37-byte WebAssembly module of no
+//                   toolchain is compiled and called
 //   minimal module  the same, once a minimal emscripten module (-Oz,
 //                   MODULARIZE, no file system; minimal.c) is instantiated
-//   our module      the same, once our pelmora.js and pelmora.wasm are
-//                   instantiated (no quiz run)
+//   our module      the same, once our program is instantiated (no quiz run)
 //   our page        index.html, the quiz itself
-// In paired runs: each run visits every page, in an order that turns from
-// run to run, and each page's figure is the median of its ratios to the bare
-// page of the same run. A first visit has a fresh profile (no cache, no
-// service worker); a repeat visit is the third of the same profile, with
-// the caches and the service worker of the two before it. Each page is
-// timed with the sample and, on first visits, with a 7 MB sentence file.
-// Goals, in Chromium: our page at most 1.2 (sample) and 1.3 (7 MB) on a
-// first visit, 1.1 on a repeat visit; the other engines' figures are shown
-// beside them.
-//   node bench/web/startup.mjs [PAIRS] [ENGINE...]     (PELMORA_WEB_DIR: the built page)
+// Each row is PAIRS pairs of visits, the page and its baseline, in an order
+// that alternates from pair to pair; its figure is the median of the
+// per-pair ratios, with their interquartile range, and the median ms. A
+// first visit has a fresh profile (no cache, no service worker); a repeat
+// visit is a fresh navigation (through about:blank) in the profile of a
+// visit before it, once that visit's page has kept what it keeps, with the
+// served files dated a month back, so that the browser's cache holds them
+// as a host's Last-Modified lets it. Chromium runs unthrottled and with
+// its CPU throttled 4x (as Lighthouse's mobile preset does: a learner's
+// phone); Firefox and WebKit unthrottled. Goals, in Chromium: our page at
+// most 1.15 x the bare page on a first visit unthrottled, 1.20 at 4x, and
+// 1.10 x the bare page with a worker on a repeat visit, both ways.
+// Run it pinned (run.sh does): the browsers' cores are then its own.
+//   node bench/web/startup.mjs [PAIRS] [ENGINE...]     (PELMORA_WEB_DIR: the built page;
+//   PELMORA_BENCH_PAGES: the pages to time, by name, comma-separated; default all)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -26,23 +34,11 @@ import { fileURLToPath } from 'node:url';
 import { ENGINES, launch } from '../../tests/web/e2e/engines.mjs';
 import { BUILD_DIR, Server } from '../../tests/web/e2e/lib.mjs';
 
-const pairs = Number(process.argv[2] ?? 15);
+const pairs = Number(process.argv[2] ?? 41);
 const engines = process.argv.length > 3 ? process.argv.slice(3) : ENGINES;
+const chosen = process.env.PELMORA_BENCH_PAGES?.split(',');
 const here = path.dirname(fileURLToPath(import.meta.url));
 const sample = fs.readFileSync(path.join(here, '../../data/default.dat'));
-
-// 7 MB of code page 932 sentences: the sample's, numbered on and on.
-function bigFile() {
-  const lines = sample.toString('latin1').split(/\r?\n/).filter((l) => /^S\d+=/.test(l)).map((l) => l.replace(/^S\d+=/, ''));
-  const parts = [];
-  let size = 0;
-  for (let n = 1; size < 7 * 1024 * 1024; n++) {
-    const line = Buffer.from(`S${n}=${lines[n % lines.length]}\r\n`, 'latin1');
-    parts.push(line);
-    size += line.length;
-  }
-  return Buffer.concat([Buffer.from(`[Sentences]\r\nMaxLen=64\r\nMaxEntryNum=${parts.length}\r\n`), ...parts]);
-}
 
 // The minimal module, built as our own is (emscripten's optimizer finds
 // Debian's acorn through NODE_PATH).
@@ -52,10 +48,20 @@ function buildMinimal(dir) {
   { env: { ...process.env, NODE_PATH: ['/usr/share/nodejs', process.env.NODE_PATH].filter(Boolean).join(':') }, stdio: 'inherit' });
 }
 
+// A module of no toolchain: one function, answer(), that returns 42.
+const RAW_MODULE = Uint8Array.from([
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,  // magic, version
+  0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7f,  // a type: () -> i32
+  0x03, 0x02, 0x01, 0x00,  // one function of it
+  0x07, 0x0a, 0x01, 0x06, 0x61, 0x6e, 0x73, 0x77, 0x65, 0x72, 0x00, 0x00,  // exported as "answer"
+  0x0a, 0x06, 0x01, 0x04, 0x00, 0x41, 0x2a, 0x0b,  // i32.const 42
+]);
+
 // When a question box was first shown: the frame after showModal() on it,
-// sent to the server. This script runs first in each page the server serves;
-// nothing else of the driver runs in the page while it loads, so the timing
-// takes none of the page's time.
+// sent to the server. This script runs first in each page the server
+// serves, inline (a script of the server's would hold up a page with a
+// policy in a meta tag, which fetches nothing before the parser has read
+// it); nothing else of the driver runs in the page while it loads.
 const RECORD_SHOWN = `(() => {
   const showModal = HTMLDialogElement.prototype.showModal;
   let told = false;
@@ -72,12 +78,7 @@ const RECORD_SHOWN = `(() => {
 // The server, which also takes each page's word that its box is shown.
 class BenchServer extends Server {
   constructor() {
-    // In the page itself: a script of the server's blocks the parser until
-    // it arrives, and a page whose security policy is in a meta tag, as
-    // ours is, fetches nothing before the parser has read the policy, so
-    // such a script would hold up our page's downloads and not the bare
-    // page's.
-    super({ firstScript: RECORD_SHOWN, inline: true });
+    super({ firstScript: RECORD_SHOWN });
     this.waiting = null;
   }
 
@@ -112,55 +113,74 @@ class BenchServer extends Server {
   }
 }
 
-const KINDS = [
-  { name: 'bare page', file: 'bare.html' },
-  { name: 'minimal module', file: 'minimal.html' },
-  { name: 'our module', file: 'module.html' },
-  { name: 'our page', file: 'index.html', worker: true },
-];
+// What a page has kept once its visit is over: its worker's caches (ours
+// keeps the build and then the sentence file, after its box).
+const KEPT = {
+  worker: 'navigator.serviceWorker.ready.then(async () => (await caches.keys()).length > 0)',
+  ours: `navigator.serviceWorker.ready.then(async () => {
+    const names = await caches.keys();
+    return names.some((name) => name.endsWith(' sentences')) && names.some((name) => name.includes(' build '));
+  })`,
+};
 
-// What a page does once its box is on screen (our page registers its
-// worker and hands it the sentence file) is over before a learner comes
-// back: each visit before the timed one is given this long.
-const settle = () => new Promise((resolve) => setTimeout(resolve, 1000));
+const PAGES = {
+  bare: { name: 'bare page', file: 'bare.html' },
+  worker: { name: 'bare + worker', file: 'bare-sw.html', kept: KEPT.worker },
+  raw: { name: 'raw module', file: 'raw.html' },
+  minimal: { name: 'minimal module', file: 'minimal.html' },
+  module: { name: 'our module', file: 'module.html' },
+  ours: { name: 'our page', file: 'index.html', kept: KEPT.ours },
+};
 
-// A page timed on a first visit, or on a repeat visit after two others.
-async function timeVisit(browser, server, kind, url, repeat) {
+async function until(page, expression) {
+  for (let tries = 0; !(await page.evaluate(expression).catch(() => false)); ++tries) {
+    if (tries > 600) throw new Error(`waited 30 s for ${expression}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// One timed visit to `kind` at `url` in a fresh profile: the first, or a
+// repeat after a visit before it has kept what it keeps.
+async function timeVisit(browser, server, kind, url, { repeat, throttle }) {
   const page = await browser.newPage();
   try {
-    let ms = await server.visit(page, url);
+    if (throttle > 1) await (await page.cdp()).send('Emulation.setCPUThrottlingRate', { rate: throttle });
     if (repeat) {
-      if (kind.worker) await page.evaluate('navigator.serviceWorker.ready.then(() => true)');
-      await settle();
       await server.visit(page, url);
-      await settle();
-      ms = await server.visit(page, url);
+      if (kind.kept) await until(page, kind.kept);
+      await page.goto('about:blank');
     }
-    return ms;
+    return await server.visit(page, url);
   } finally {
     await page.close();
   }
 }
 
-const median = (values) => {
+const quantile = (values, q) => {
   const v = [...values].sort((a, b) => a - b);
-  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+  const at = (v.length - 1) * q;
+  return v[Math.floor(at)] + (v[Math.ceil(at)] - v[Math.floor(at)]) * (at - Math.floor(at));
 };
 
-// Each kind's median ms and median ratio to the bare page, over paired runs.
-async function measure(browser, server, kinds, urls, repeat) {
-  const ms = kinds.map(() => []);
-  for (let k = 0; k < kinds.length; k++) await timeVisit(browser, server, kinds[k], urls[k], repeat);  // uncounted
+// `kind` against `baseline` in interleaved pairs: the median ms of each,
+// and the per-pair ratios' quartiles.
+async function measure(browser, server, kind, baseline, url, condition) {
+  const ms = [[], []];
   for (let i = 0; i < pairs; i++) {
-    const run = [];
-    for (let j = 0; j < kinds.length; j++) {
-      const k = (i + j) % kinds.length;
-      run[k] = await timeVisit(browser, server, kinds[k], urls[k], repeat);
-    }
-    run.forEach((m, k) => ms[k].push(m));
+    const order = i % 2 ? [1, 0] : [0, 1];
+    for (const which of order) ms[which].push(await timeVisit(browser, server, [baseline, kind][which], url([baseline, kind][which]), condition));
   }
-  return kinds.map((_, k) => ({ ms: median(ms[k]), ratio: median(ms[k].map((m, i) => m / ms[0][i])) }));
+  const ratios = ms[1].map((m, i) => m / ms[0][i]);
+  return { ms: quantile(ms[1], 0.5), base: quantile(ms[0], 0.5), ratio: [0.25, 0.5, 0.75].map((q) => quantile(ratios, q)) };
 }
+
+// The rows: each page against the bare page (and, on a repeat visit, our
+// page against the bare page with a worker too), with its goal in Chromium.
+const ROWS = [
+  ...['raw', 'minimal', 'module', 'ours'].map((k) => ({ visit: 'first', kind: k, baseline: 'bare', goal: k === 'ours' ? [1.15, 1.2] : null })),
+  ...['worker', 'raw', 'minimal', 'module', 'ours'].map((k) => ({ visit: 'repeat', kind: k, baseline: 'bare' })),
+  { visit: 'repeat', kind: 'ours', baseline: 'worker', goal: [1.1, 1.1] },
+].filter(({ kind }) => !chosen || chosen.includes(kind));
 
 const server = await new BenchServer().start();
 const minimalDir = fs.mkdtempSync(path.join(os.tmpdir(), 'pelmora-minimal-'));
@@ -168,45 +188,44 @@ let missed = false;
 try {
   buildMinimal(minimalDir);
   const bare = fs.readFileSync(path.join(here, 'bare.html'), 'utf8');
-  const site = (bytes) => {
-    const made = server.site(bytes);
-    for (const file of ['bare.js', 'minimal.js', 'minimal.wasm']) {
-      fs.copyFileSync(path.join(file.startsWith('minimal') ? minimalDir : here, file), path.join(made.dir, file));
-    }
-    // The bare page, and the same loading a module before its own script.
-    const withModule = (script) => bare.replace('<script src="bare.js"', `<script src="${script}" defer></script>\n<script src="bare.js"`);
-    fs.writeFileSync(path.join(made.dir, 'bare.html'), bare);
-    fs.writeFileSync(path.join(made.dir, 'minimal.html'), withModule('minimal.js'));
-    fs.writeFileSync(path.join(made.dir, 'module.html'), withModule('pelmora.js'));
-    return made;
-  };
-  const small = site(sample);
-  const large = site(bigFile());
-  const address = (made, file, query = '') => made.url.replace('index.html', file) + query;
-  const rows = [
-    ...['first', 'repeat'].flatMap((visit) => KINDS.map((kind, k) => ({
-      file: 'sample', visit, kind, k, goal: kind.worker ? { first: 1.2, repeat: 1.1 }[visit] : null,
-    }))),
-    { file: '7 MB', visit: 'first', kind: KINDS[0], k: 0 },
-    { file: '7 MB', visit: 'first', kind: KINDS[3], k: 1, goal: 1.3 },
-  ];
-  // An engine whose driver fails (WebKit's has been seen to stop answering
-  // on a loaded machine) is said, and the others are still printed.
+  const made = server.site(sample);
+  for (const file of ['bare.js', 'bare-sw.js']) fs.copyFileSync(path.join(here, file), path.join(made.dir, file));
+  for (const file of ['minimal.js', 'minimal.wasm']) fs.copyFileSync(path.join(minimalDir, file), path.join(made.dir, file));
+  fs.writeFileSync(path.join(made.dir, 'raw.wasm'), RAW_MODULE);
+  // Our program's loader: emscripten's pelmora.js in a build that has it,
+  // else the page's own (written into the page, so taken from its source).
+  // So too the style, which the bare page takes as a file.
+  const loader = fs.existsSync(path.join(made.dir, 'pelmora.js')) ? 'pelmora.js' : 'program.js';
+  for (const file of [loader, 'pelmora.css']) {
+    if (!fs.existsSync(path.join(made.dir, file))) fs.copyFileSync(path.join(here, '../../web', file), path.join(made.dir, file));
+  }
+  // The bare page, and the same with what bare.js waits for before its box.
+  const withBody = (attributes, script = '') => bare.replace('<script src="bare.js"',
+    `${script ? `<script src="${script}" defer></script>\n` : ''}<script src="bare.js"${attributes}`);
+  fs.writeFileSync(path.join(made.dir, 'bare.html'), bare);
+  fs.writeFileSync(path.join(made.dir, 'bare-sw.html'), withBody(' data-worker="bare-sw.js"'));
+  fs.writeFileSync(path.join(made.dir, 'raw.html'), withBody(' data-module="raw.wasm"'));
+  fs.writeFileSync(path.join(made.dir, 'minimal.html'), withBody('', 'minimal.js'));
+  fs.writeFileSync(path.join(made.dir, 'module.html'), withBody(loader === 'program.js' ? ' data-module="pelmora.wasm"' : '', loader));
+  const monthAgo = new Date(Date.now() - 30 * 24 * 3600 * 1000);
+  for (const name of fs.readdirSync(made.dir)) fs.utimesSync(path.join(made.dir, name), monthAgo, monthAgo);
+  const url = (kind) => made.url.replace('index.html', kind.file);
+
+  const conditions = (engine) => (engine === 'chromium' ? [1, 4] : [1]);
   const figures = {};
   for (const engine of engines) {
     let browser;
     try {
       browser = await launch(engine);
-      const sampleUrls = KINDS.map((kind) => address(small, kind.file));
-      const largeKinds = [KINDS[0], KINDS[3]];
-      const largeUrls = [address(large, 'bare.html'), address(large, 'index.html')];
-      figures[engine] = {
-        'sample first': await measure(browser, server, KINDS, sampleUrls, false),
-        'sample repeat': await measure(browser, server, KINDS, sampleUrls, true),
-        '7 MB first': await measure(browser, server, largeKinds, largeUrls, false),
-      };
+      for (const throttle of conditions(engine)) {
+        for (const row of ROWS) {
+          const figure = await measure(browser, server, PAGES[row.kind], PAGES[row.baseline], url,
+            { repeat: row.visit === 'repeat', throttle });
+          figures[`${engine} ${throttle} ${row.visit} ${row.kind} ${row.baseline}`] = figure;
+        }
+      }
     } catch (error) {
-      console.error(`${engine}: ${error.message}`);
+      console.error(`${engine}: ${error.stack}`);
       missed ||= engine === 'chromium';
     } finally {
       try {
@@ -217,19 +236,27 @@ try {
     }
   }
 
-  console.log(`page: ${BUILD_DIR}; sample ${sample.length} bytes, 7 MB file ${fs.statSync(path.join(large.dir, 'default.dat')).size} bytes`);
-  console.log(`ms from navigation to the question box on screen, and the ratio to the bare page: medians of ${pairs} paired runs`);
-  console.log(['file    visit   page           ', ...engines.map((e) => `${e.padStart(9)} ms  ratio`), ' goal (chromium)'].join(''));
-  for (const { file, visit, kind, k, goal } of rows) {
-    let line = `${file.padEnd(8)}${visit.padEnd(8)}${kind.name.padEnd(15)}`;
-    for (const engine of engines) {
-      const { ms, ratio } = figures[engine]?.[`${file} ${visit}`][k] ?? { ms: NaN, ratio: NaN };
-      line += `${ms.toFixed(1).padStart(12)}  ${ratio.toFixed(3).padStart(5)}`;
-    }
-    if (goal && figures.chromium) {
-      const ratio = figures.chromium[`${file} ${visit}`][k].ratio;
-      missed ||= ratio > goal;
-      line += `  ${goal} ${ratio > goal ? 'missed' : 'met'}`;
+  console.log(`page: ${BUILD_DIR}; sample ${sample.length} bytes; ${pairs} pairs a row`);
+  console.log('ms to the question box (page / baseline), median of the per-pair ratios [interquartile range]');
+  const columns = engines.flatMap((engine) => conditions(engine).map((throttle) => ({ engine, throttle })));
+  console.log(['visit   page            against       ',
+    ...columns.map(({ engine, throttle }) => `${engine}${throttle > 1 ? ` ${throttle}x` : ''}`.padEnd(34))].join(''));
+  for (const row of ROWS) {
+    let line = `${row.visit.padEnd(8)}${PAGES[row.kind].name.padEnd(16)}${PAGES[row.baseline].name.padEnd(14)}`;
+    for (const { engine, throttle } of columns) {
+      const figure = figures[`${engine} ${throttle} ${row.visit} ${row.kind} ${row.baseline}`];
+      if (!figure) {
+        line += '-'.padEnd(34);
+        continue;
+      }
+      const [low, ratio, high] = figure.ratio;
+      let cell = `${figure.ms.toFixed(0)}/${figure.base.toFixed(0)} ${ratio.toFixed(2)} [${low.toFixed(2)}-${high.toFixed(2)}]`;
+      const goal = engine === 'chromium' && row.goal?.[throttle > 1 ? 1 : 0];
+      if (goal) {
+        missed ||= ratio > goal;
+        cell += ratio > goal ? ' >' : ' ok';
+      }
+      line += cell.padEnd(34);
     }
     console.log(line);
   }

@@ -1,7 +1,7 @@
 // What a learner's browser downloads, in Chromium, from a host that
 // compresses each file with gzip -9 and sends Last-Modified: a first visit
 // (a fresh profile, until the service worker has kept what offline play
-// needs), and the update to a build whose quiz.js alone changed (from the
+// needs), and the update to a build whose page alone changed (from the
 // worker's look for a new build until it has taken over). Each answer with
 // a body counts its file's compressed size; an answer without one counts 0.
 //   node bench/web/visits.mjs     (PELMORA_WEB_DIR: the built page)
@@ -41,7 +41,7 @@ try {
   })()`);
   const first = bytesSince(0);
 
-  makeNextBuild(site.dir, 'quiz.js');
+  makeNextBuild(site.dir);
   packed.clear();
   const from = server.answered.length;
   await page.evaluate(`(async () => {
@@ -56,7 +56,7 @@ try {
   })()`);
   const update = bytesSince(from);
   console.log(`${'first visit'.padEnd(22)} ${String(first).padStart(19)}  (gzip, with what the service worker keeps)`);
-  console.log(`${'update, quiz.js only'.padEnd(22)} ${String(update).padStart(19)}  (gzip, the worker's new build)`);
+  console.log(`${'update, the page only'.padEnd(22)} ${String(update).padStart(19)}  (gzip, the worker's new build)`);
 } finally {
   await browser.close();
   await server.stop();

@@ -7,3 +7,5 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${PELMORA_NODE} --no-experimental-fetch)
 # The tests throw and catch (a fake platform's end, say), unlike the program.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+# What the page gives the program, from the page's own script where node can run it.
+add_link_options(--pre-js ${PROJECT_SOURCE_DIR}/web/program.js --js-library ${CMAKE_CURRENT_LIST_DIR}/page_imports_node.js)

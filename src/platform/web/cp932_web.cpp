@@ -1,29 +1,12 @@
-#include <emscripten.h>
-
 #include <array>
 
+#include "platform/web/page_imports.h"
 #include "text/cp932.h"
 
 // The browser's Shift_JIS decoder follows the Windows table for every two-byte
 // sequence (NEC and IBM rows, user-defined area), so the table is taken from
-// it, a lead byte's row when first needed; it errs only on single bytes and
-// on undefined codes, which are decoded here instead. Writes the character of each pair from
-// `lead` and 0x40 on, or 0 where it maps none, to `row`.
-// clang-format off
-EM_JS(void, FillCp932Row, (char16_t* row, int lead, int trails), {
-  const bytes = new Uint8Array(trails * 3);
-  for (let i = 0; i < trails; ++i) bytes.set([lead, 0x40 + i, 0x0A], i * 3);
-  // One sequence between line feeds: a pair the table lacks decodes to
-  // U+FFFD or to more than one character.
-  // One decoder for every row: making one costs more than a row's decoding.
-  Module.cp932Decoder = Module.cp932Decoder || new TextDecoder('shift_jis');
-  const pieces = Module.cp932Decoder.decode(bytes).split('\n');
-  for (let i = 0; i < trails; ++i) {
-    const piece = pieces[i];
-    HEAPU16[(row >> 1) + i] = piece.length === 1 && piece !== '\uFFFD' ? piece.charCodeAt(0) : 0;
-  }
-});
-// clang-format on
+// it (pelmora_fill_cp932_row), a lead byte's row when first needed; it errs
+// only on single bytes and on undefined codes, which are decoded here instead.
 
 namespace pelmora {
 namespace {
@@ -42,7 +25,7 @@ char16_t DecodePair(unsigned char lead, unsigned char trail) {
   static std::array<Row, kLeads> rows;
   Row& row = rows[lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31];
   if (!row.filled) {
-    FillCp932Row(row.characters.data(), lead, kTrails);
+    pelmora_fill_cp932_row(row.characters.data(), lead, kTrails);
     row.filled = true;
   }
   return row.characters[trail - 0x40];

@@ -48,8 +48,12 @@ export function find(query) {
     return all.filter((e) => role(e) === query.role && !hiddenFromReader(e) && (query.name === undefined || matches(name(e), query.name)));
   }
   if (query.label !== undefined) return all.filter((e) => { const n = labelName(e); return n !== null && matches(n, query.label); });
-  // By text: the innermost elements whose text matches.
-  const own = all.filter((e) => !['script', 'style', 'template'].includes(e.localName) && matches(norm(e.textContent), query.text));
+  // By text: the innermost elements whose text matches, the page's inline
+  // scripts and style not being text.
+  const unread = (e) => ['script', 'style', 'template'].includes(e.localName);
+  const text = (e) => [...e.childNodes].map((node) => (node.nodeType === Node.TEXT_NODE ? node.data
+    : node.nodeType === Node.ELEMENT_NODE && !unread(node) ? text(node) : '')).join('');
+  const own = all.filter((e) => !unread(e) && matches(norm(text(e)), query.text));
   return own.filter((e) => !own.some((o) => o !== e && e.contains(o)));
 }
 

@@ -71,12 +71,7 @@ const unsent = (name) => `このページのファイル ${name} をサーバー
 // Each of the page's own files missing from the folder, on each page: named
 // within seconds, in Japanese.
 const MISSING = [
-  { page: 'index.html', file: 'page.js', told: unsent('page.js') },
-  { page: 'index.html', file: 'quiz.js', told: unsent('quiz.js（HTTP 404）') },
-  { page: 'index.html', file: 'pelmora.js', told: unsent('pelmora.js（HTTP 404）') },
   { page: 'index.html', file: 'pelmora.wasm', told: unsent('pelmora.wasm（HTTP 404）') },
-  { page: 'check.html', file: 'page.js', told: unsent('page.js') },
-  { page: 'check.html', file: 'check.js', told: unsent('check.js（HTTP 404）') },
   { page: 'check.html', file: 'pelmora-check.wasm', told: unsent('pelmora-check.wasm（HTTP 404）') },
 ];
 
@@ -91,15 +86,38 @@ for (const { page: name, file, told } of MISSING) {
   });
 }
 
-test('a missing style is named, and the quiz plays', async () => {
-  const site = env.server.site(utf8File(SENTENCE));
-  fs.rmSync(path.join(site.dir, 'pelmora.css'));
-  const page = await env.newPage();
-  await page.goto(site.url);
-  await page.getByText(unsent('pelmora.css（HTTP 404）'), { exact: true }).waitFor({ timeout: 5000 });
-  await playRight(page);
-  await page.close();
-});
+// Each page as served: its scripts and style written into it, each allowed
+// by its hash in the page's own policy, which allows no other inline code;
+// and they run, as the page's box or report shows.
+for (const { name, works } of [{ name: 'index.html', works: puzzleText }, { name: 'check.html', works: (page) => page.getByText('として読みました').waitFor() }]) {
+  test(`${name} holds its scripts and style, each allowed by its hash in the page's own policy`, async () => {
+    const site = env.server.site(utf8File(SENTENCE));
+    const page = await env.newPage();
+    await page.goto(site.url.replace('index.html', name));
+    const { policy, inline, outside } = await page.evaluate(async () => {
+      const hash = async (text) => {
+        const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text)));
+        return `'sha256-${btoa(String.fromCharCode(...digest))}'`;
+      };
+      const content = document.querySelector('meta[http-equiv="Content-Security-Policy"]').content;
+      return {
+        policy: Object.fromEntries(content.split(';').map((directive) => directive.trim().split(/\s+/)).map(([key, ...sources]) => [key, sources])),
+        inline: await Promise.all([...document.querySelectorAll('script:not([src]), style')]
+          .map(async (e) => ({ directive: `${e.localName}-src`, hash: await hash(e.textContent) }))),
+        outside: document.querySelectorAll('script[src], link[rel="stylesheet"]').length,
+      };
+    });
+    assert.equal(outside, 0, 'no script or style of its own fetched apart');
+    assert.ok(inline.filter(({ directive }) => directive === 'script-src').length >= 3, 'the loader, the page\'s and its own script');
+    assert.ok(inline.some(({ directive }) => directive === 'style-src'), 'the style');
+    for (const { directive, hash } of inline) assert.ok(policy[directive]?.includes(hash), `${hash} in ${directive}: ${policy[directive]}`);
+    for (const [directive, sources] of Object.entries(policy)) {
+      assert.ok(!sources.some((source) => /^'unsafe-(inline|hashes|eval)'$/.test(source)), `${directive} allows no inline code`);
+    }
+    await works(page);
+    await page.close();
+  });
+}
 
 const FORBIDDEN = 'このサーバーの設定（Content-Security-Policy）が WebAssembly を許していないため、ペルモラは動きません。' +
   'このページを置いた人（先生など）は、このページの答えの Content-Security-Policy で script-src に \'wasm-unsafe-eval\' を許してください。';
@@ -108,7 +126,9 @@ for (const name of ['index.html', 'check.html']) {
   test(`${name} on a host whose own policy forbids WebAssembly says so, without loading again`, async () => {
     const site = env.server.site(utf8File(SENTENCE));
     const page = await env.newPage();
-    env.server.headers = (address) => (address.endsWith('.html') ? { 'Content-Security-Policy': "default-src 'self'" } : {});
+    // A host's policy that allows scripts in the page, as ours are, but not WebAssembly.
+    const policy = "default-src 'self'; script-src 'self' 'unsafe-inline'; style-src 'self' 'unsafe-inline'";
+    env.server.headers = (address) => (address.endsWith('.html') ? { 'Content-Security-Policy': policy } : {});
     try {
       await page.goto(site.url.replace('index.html', name));
       await waitForStatus(page, FORBIDDEN);

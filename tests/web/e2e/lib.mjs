@@ -54,10 +54,11 @@ export function withHashes(worker, hashOf) {
   return worker.replace(/^ {2}'([^']+)': '([0-9a-f]{64})',$/gm, (line, name, hash) => `  '${name}': '${hashOf(name, hash)}',`);
 }
 
-// The build after the one in `dir`: `name` changed, and the service
-// worker's list of files made for it.
-export function makeNextBuild(dir, name) {
-  fs.appendFileSync(path.join(dir, name), '/* the next build */\n');
+// The build after the one in `dir`: its page changed (the page's scripts
+// and style are in it), and the service worker's list of files made for it.
+export function makeNextBuild(dir) {
+  const file = path.join(dir, 'index.html');
+  fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('</head>', '<!-- the next build -->\n</head>'));
   const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').replace(/^const build = '[0-9a-f]+';/m, "const build = 'ffffffffffffffff';");
   fs.writeFileSync(path.join(dir, 'sw.js'), withHashes(worker, (file) => sha256(fs.readFileSync(path.join(dir, file)))));
 }
@@ -115,19 +116,14 @@ function sendSlowly(res, bytes, bytesPerTick) {
 
 // Serves each site made by site() under /sN/, as any static host would:
 // files with their types, 404 for what is missing. Starts on a free port.
-// Given a script of its own (firstScript), each page it serves runs that
-// first; with inScripts, each of the page's scripts starts with it too, so
-// that a page the service worker serves without the network, which has no
-// such script in its cache, still runs it; with inline, the page holds the
-// script itself, which then costs the page no request. It keeps what it
-// answered to each address.
-const FIRST_SCRIPT_PATH = '/pelmora-first.js';
-
+// Given a script of its own (firstScript), each page it serves holds that
+// first, inline, allowed by its hash in the page's policy (so a page the
+// service worker keeps runs it too); with inScripts, each script it serves
+// starts with it too. It keeps what it answered to each address.
 export class Server {
-  constructor({ firstScript = null, inScripts = false, inline = false } = {}) {
+  constructor({ firstScript = null, inScripts = false } = {}) {
     this.firstScript = firstScript;
     this.inScripts = inScripts;
-    this.inline = inline;
     this.answered = [];  // [address, status] in the order answered
     this.sites = [];
     this.broken = new Set();  // addresses whose requests are cut off, as by a failing network
@@ -188,11 +184,6 @@ export class Server {
       sendMade(res, this.oversized.get(url.pathname));
       return;
     }
-    if (this.firstScript && url.pathname === FIRST_SCRIPT_PATH) {
-      res.writeHead(200, { 'Content-Type': 'text/javascript' });
-      res.end(this.firstScript);
-      return;
-    }
     const match = /^\/s(\d+)(\/.*)$/.exec(decodeURIComponent(url.pathname));
     const dir = match && this.sites[Number(match[1])];
     let file = dir && path.join(dir, match[2].endsWith('/') ? match[2] + 'index.html' : match[2]);
@@ -243,8 +234,9 @@ export class Server {
   served(file, bytes) {
     if (!this.firstScript) return bytes;
     if (file.endsWith('.html')) {
-      const script = this.inline ? `<script>${this.firstScript}</script>` : `<script src="${FIRST_SCRIPT_PATH}"></script>`;
-      return Buffer.from(bytes.toString('utf8').replace('<head>', () => `<head>\n${script}`));
+      const allowed = `'sha256-${crypto.createHash('sha256').update(this.firstScript).digest('base64')}'`;
+      return Buffer.from(bytes.toString('utf8').replace(/script-src [^;"]*/, (sources) => `${sources} ${allowed}`)
+        .replace('<head>', () => `<head>\n<script>${this.firstScript}</script>`));
     }
     if (path.basename(file) === 'sw.js') {
       const dir = path.dirname(file);
@@ -504,7 +496,10 @@ export function engineServer() {
 export async function withMemoryThatCannotGrow(server, play) {
   const { firstScript } = server;
   server.firstScript = `${firstScript ?? ''}
-WebAssembly.Memory.prototype.grow = () => { throw new RangeError('the test allows no more memory'); };`;
+{
+  const Memory = WebAssembly.Memory;
+  WebAssembly.Memory = function (descriptor) { return new Memory({ ...descriptor, maximum: descriptor.initial }); };
+}`;
   try {
     await play();
   } finally {

@@ -165,13 +165,12 @@ test('each quiz folder is an app of its own', { skip: env.only('chromium', 'the 
   assert.notEqual(ids[0], ids[1]);
 });
 
-// The build before this one, in `dir`: its page and scripts differ, and its
-// service worker lists them with their own hashes; all of it written a
+// The build before this one, in `dir`: its page (with its scripts) differs,
+// and its service worker lists it with its own hash; all of it written a
 // month ago, so that a host's Last-Modified lets browsers keep it.
 function makeEarlierBuild(dir) {
   const page = path.join(dir, 'index.html');
   fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('</head>', '<!-- the earlier build -->\n</head>'));
-  for (const name of ['page.js', 'quiz.js', 'pelmora.js', 'pelmora.css']) fs.appendFileSync(path.join(dir, name), '/* the earlier build */\n');
   const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8')
     .replace(/^const build = '[0-9a-f]+';/m, "const build = '0000000000000000';");
   fs.writeFileSync(path.join(dir, 'sw.js'), withHashes(worker, (name) => sha256(fs.readFileSync(path.join(dir, name)))));
@@ -259,7 +258,7 @@ for (const { name, headers } of HOSTS) {
 
 test('a build half uploaded is not installed, and the build before it plays on', async (t) => {
   const { server, site, page } = await visitEarlierBuild(t);
-  upload(site.dir, ['pelmora.js']);
+  upload(site.dir, ['index.html']);
   assert.equal(await update(page), 'redundant');
   await server.stop();
   await page.reload();
@@ -270,7 +269,7 @@ test('a build half uploaded is not installed, and the build before it plays on',
 });
 
 // The files a quiz does not need to play, which a host may lack.
-const OPTIONAL = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'check.html', 'check.js'];
+const OPTIONAL = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'check.html'];
 
 test('a folder without the icons, the manifest or the check page still plays offline', async (t) => {
   const server = await serverFor(t);
@@ -313,7 +312,7 @@ test('a first visit downloads each file once, and the check page\'s program only
   const asked = askedSince(server, site, 0);
   // WebKit's automation keeps no HTTP cache: its worker asks again.
   if (env.engine !== 'webkit') {
-    for (const name of ['index.html', 'pelmora.css', 'page.js', 'quiz.js', 'pelmora.js', 'pelmora.wasm']) {
+    for (const name of ['index.html', 'pelmora.wasm']) {
       assert.equal(asked.filter((n) => n === name).length, 1, `${name} once: ${asked}`);
     }
   }
@@ -329,14 +328,14 @@ test('a first visit downloads each file once, and the check page\'s program only
   await page.close();
 });
 
-test('a new build with one file changed downloads only that file', async (t) => {
+test('a new build with its page changed downloads only the page', async (t) => {
   const { server, site, page } = await visitThisBuild(t);
-  makeNextBuild(site.dir, 'quiz.js');
+  makeNextBuild(site.dir);
   const from = server.answered.length;
   assert.equal(await update(page), 'activated');
-  assert.deepEqual(askedSince(server, site, from).sort(), ['quiz.js', 'sw.js']);
+  assert.deepEqual(askedSince(server, site, from).sort(), ['index.html', 'sw.js']);
   await page.reload();
-  assert.match(await page.evaluate(() => fetch('quiz.js').then((r) => r.text())), /the next build/);
+  assert.match(await page.evaluate(() => document.documentElement.outerHTML), /the next build/);
   await playRight(page);
   await page.close();
 });
