@@ -1,6 +1,7 @@
-// Writes the page SOURCE to OUTPUT with the scripts and style sheets it
-// names beside it written into it (node web-inline-page.mjs SOURCE OUTPUT),
-// each allowed by its SHA-256 in the page's own Content-Security-Policy.
+// Writes the page SOURCE to OUTPUT with the scripts (but those marked
+// data-served) and style sheets it names beside it written into it
+// (node web-inline-page.mjs SOURCE OUTPUT), each allowed by its SHA-256 in
+// the page's own Content-Security-Policy.
 // Fails when the written page's policy and its inline code do not match:
 // an inline element not allowed by its hash, a hash in the policy that no
 // element has (one written by hand, gone stale), an event handler or style
@@ -43,8 +44,9 @@ function directives(page) {
 }
 
 let page = fs.readFileSync(source, 'utf8');
-page = page.replace(/<script src="([^"]+)"([^>]*)><\/script>/g,
-  (_, name, attributes) => `<script${attributes.replace(/\s+defer\b/, '')}>\n${read(name)}</script>`);
+// A script marked data-served stays a file the host serves.
+page = page.replace(/<script src="([^"]+)"([^>]*)><\/script>/g, (element, name, attributes) =>
+  (/\sdata-served\b/.test(attributes) ? element : `<script${attributes.replace(/\s+defer\b/, '')}>\n${read(name)}</script>`));
 page = page.replace(/<link rel="stylesheet" href="([^"]+)">/g, (_, name) => `<style>\n${read(name)}</style>`);
 
 const allowed = { 'script-src': inlineHashes(page, 'script'), 'style-src': inlineHashes(page, 'style') };

@@ -73,6 +73,10 @@ foreach(name index.html check.html)
     VERBATIM)
   list(APPEND web_copies ${web_dir}/${name})
 endforeach()
+add_custom_command(OUTPUT ${web_dir}/blocked.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/blocked.js ${web_dir}/blocked.js
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/blocked.js)
+list(APPEND web_copies ${web_dir}/blocked.js)
 add_custom_command(OUTPUT ${web_dir}/default.dat
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/default.dat ${web_dir}/default.dat
   DEPENDS ${CMAKE_SOURCE_DIR}/data/default.dat)
@@ -102,7 +106,7 @@ foreach(program pelmora pelmora-check)
 endforeach()
 # The service worker keeps the files of this build: its name for them
 # changes with their content.
-set(PELMORA_WEB_SHELL index.html check.html manifest.webmanifest pelmora.wasm pelmora-check.wasm icon.svg icon-192.png icon-512.png
+set(PELMORA_WEB_SHELL index.html check.html manifest.webmanifest pelmora.wasm pelmora-check.wasm blocked.js icon.svg icon-192.png icon-512.png
   icon-maskable-512.png)
 add_custom_command(OUTPUT ${web_dir}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js -DOUTPUT=${web_dir}/sw.js -DDIR=${web_dir}
@@ -111,6 +115,10 @@ add_custom_command(OUTPUT ${web_dir}/sw.js
   VERBATIM)
 add_custom_target(pelmora_page ALL DEPENDS
   ${web_copies} ${web_dir}/default.dat ${web_dir}/icon.svg ${web_dir}/sw.js)
+set(PELMORA_WEB_SITE ${PELMORA_WEB_SHELL} default.dat sw.js pelmora-wasm.js pelmora-check-wasm.js)
+add_custom_command(TARGET pelmora_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DDIR=${web_dir} "-DFILES=${PELMORA_WEB_SITE}" -P ${CMAKE_SOURCE_DIR}/cmake/web-site-prune.cmake
+  VERBATIM)
 
 # pelmora-<version>-web.zip: the folder to put on a web host, in a folder of
 # its own name, with the read-me for the teacher who puts it there.

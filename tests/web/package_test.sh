@@ -5,7 +5,10 @@
 #   tests/web/package_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
+# A script an earlier build made, which this one no longer does, is not kept.
+echo 'an earlier build' >"$build/site/page.js"
 cmake --build "$build" --target web_package >/dev/null
+[ ! -e "$build/site/page.js" ] || { echo "the site keeps an earlier build's page.js"; exit 1; }
 zip=$(ls "$build"/pelmora-*-web.zip)
 folder=$(basename "$zip" .zip)
 listed=$(unzip -Z1 "$zip" | sed "s|^$folder/||" | grep -v '^$' | sort)

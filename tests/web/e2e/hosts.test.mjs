@@ -104,10 +104,10 @@ for (const { name, works } of [{ name: 'index.html', works: puzzleText }, { name
         policy: Object.fromEntries(content.split(';').map((directive) => directive.trim().split(/\s+/)).map(([key, ...sources]) => [key, sources])),
         inline: await Promise.all([...document.querySelectorAll('script:not([src]), style')]
           .map(async (e) => ({ directive: `${e.localName}-src`, hash: await hash(e.textContent) }))),
-        outside: document.querySelectorAll('script[src], link[rel="stylesheet"]').length,
+        outside: [...document.querySelectorAll('script[src], link[rel="stylesheet"]')].map((e) => e.getAttribute('src')),
       };
     });
-    assert.equal(outside, 0, 'no script or style of its own fetched apart');
+    assert.deepEqual(outside, ['blocked.js'], 'no script or style fetched apart but the one that tells of a host forbidding them');
     assert.ok(inline.filter(({ directive }) => directive === 'script-src').length >= 3, 'the loader, the page\'s and its own script');
     assert.ok(inline.some(({ directive }) => directive === 'style-src'), 'the style');
     for (const { directive, hash } of inline) assert.ok(policy[directive]?.includes(hash), `${hash} in ${directive}: ${policy[directive]}`);
@@ -119,25 +119,41 @@ for (const { name, works } of [{ name: 'index.html', works: puzzleText }, { name
   });
 }
 
-const FORBIDDEN = 'このサーバーの設定（Content-Security-Policy）が WebAssembly を許していないため、ペルモラは動きません。' +
-  'このページを置いた人（先生など）は、このページの答えの Content-Security-Policy で script-src に \'wasm-unsafe-eval\' を許してください。';
+// A host's own policy beside the page's: what it forbids is said, and the
+// page does not load itself again for it.
+const HOST_POLICIES = [
+  {
+    forbids: 'WebAssembly',
+    // It allows scripts in the page, as ours are, but not WebAssembly.
+    policy: "default-src 'self'; script-src 'self' 'unsafe-inline'; style-src 'self' 'unsafe-inline'",
+    says: 'このサーバーの設定（Content-Security-Policy）が WebAssembly を許していないため、ペルモラは動きません。' +
+      'このページを置いた人（先生など）は、このページの答えの Content-Security-Policy で script-src に \'wasm-unsafe-eval\' を許してください。',
+  },
+  {
+    forbids: 'the scripts in the page, allowing the host\'s own',
+    policy: "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'",
+    says: 'このサーバーの設定（Content-Security-Policy）がページの中のスクリプトを許していないため、ペルモラは動きません。' +
+      'このページを置いた人（先生など）は、このページの答えの Content-Security-Policy で、' +
+      'このページの Content-Security-Policy にある sha256- の値を script-src と style-src に許してください。',
+  },
+];
 
-for (const name of ['index.html', 'check.html']) {
-  test(`${name} on a host whose own policy forbids WebAssembly says so, without loading again`, async () => {
-    const site = env.server.site(utf8File(SENTENCE));
-    const page = await env.newPage();
-    // A host's policy that allows scripts in the page, as ours are, but not WebAssembly.
-    const policy = "default-src 'self'; script-src 'self' 'unsafe-inline'; style-src 'self' 'unsafe-inline'";
-    env.server.headers = (address) => (address.endsWith('.html') ? { 'Content-Security-Policy': policy } : {});
-    try {
-      await page.goto(site.url.replace('index.html', name));
-      await waitForStatus(page, FORBIDDEN);
-      assert.ok(!(await page.evaluate(() => location.href)).includes('?reloaded'));
-    } finally {
-      env.server.headers = () => ({});
-    }
-    await page.close();
-  });
+for (const { forbids, policy, says } of HOST_POLICIES) {
+  for (const name of ['index.html', 'check.html']) {
+    test(`${name} on a host whose own policy forbids ${forbids} says so, without loading again`, async () => {
+      const site = env.server.site(utf8File(SENTENCE));
+      const page = await env.newPage();
+      env.server.headers = (address) => (address.endsWith('.html') ? { 'Content-Security-Policy': policy } : {});
+      try {
+        await page.goto(site.url.replace('index.html', name));
+        await waitForStatus(page, says);
+        assert.ok(!(await page.evaluate(() => location.href)).includes('?reloaded'));
+      } finally {
+        env.server.headers = () => ({});
+      }
+      await page.close();
+    });
+  }
 }
 
 test('the check page whose program is broken says so in Japanese', async () => {
