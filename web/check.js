@@ -4,12 +4,6 @@
 
 (() => {
   const report = document.getElementById('report');
-  // Without page.js nothing else of the page can tell.
-  if (typeof pelmoraPage === 'undefined') {
-    report.textContent = 'このページのファイル page.js をサーバーから読み込めません。' +
-      'このページを置いた人（先生など）は、ペルモラのフォルダーにあるファイルをすべて、同じフォルダーにアップロードしてください。';
-    return;
-  }
   const checked = document.getElementById('checked');
   const checkedName = document.getElementById('checked-name');
   const programReady = pelmoraPage.loadProgram({});

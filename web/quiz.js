@@ -5,12 +5,6 @@
 
 (() => {
   const statusLine = document.getElementById('status');
-  // Without page.js nothing else of the page can tell.
-  if (typeof pelmoraPage === 'undefined') {
-    statusLine.textContent = 'このページのファイル page.js をサーバーから読み込めません。' +
-      'このページを置いた人（先生など）は、ペルモラのフォルダーにあるファイルをすべて、同じフォルダーにアップロードしてください。';
-    return;
-  }
   const keptLine = document.getElementById('kept');
   const end = document.getElementById('end');
   const endText = document.getElementById('end-text');
