@@ -17,21 +17,6 @@
   const again = document.getElementById('again');
   const content = document.querySelector('main');
 
-  // While the page loads, the focus is on a bar that says so. Orca, once a
-  // page has loaded with the focus on no control, reads the page aloud,
-  // and a box that opens while it reads is entered without its title, or
-  // read as a part of the page. The bar goes once the first box opens or
-  // the page tells why it cannot start.
-  let loading = document.createElement('progress');
-  loading.setAttribute('aria-labelledby', 'status');
-  loading.tabIndex = -1;
-  statusLine.after(loading);
-  loading.focus({ preventScroll: true });
-  function loaded() {
-    loading?.remove();
-    loading = null;
-  }
-
   let boxCount = 0;
   // A box whose title names it; nothing from the program becomes markup:
   // every text is set as text.
@@ -66,7 +51,6 @@
   // read the box's first line at once, and again with the focus.
   function show(dialog, done, opened = () => {}) {
     content.focus({ preventScroll: true });
-    loaded();
     document.body.append(dialog);
     return new Promise((resolve) => {
       // No caret left where the box was: the engine would move it into the
@@ -78,7 +62,6 @@
       }, { once: true });
       dialog.showModal();
       opened();
-      end.hidden = true;
       if (!keptOffline) {
         keptOffline = true;
         requestAnimationFrame(() => setTimeout(() => pelmoraPage.keepOffline().then((kept) => kept || sayNoOffline())));
@@ -395,13 +378,11 @@
   // One start: the file read anew, one quiz, then the end (or, when the
   // player chose a file in the error box, a start on that file).
   async function start(reading = readAgain()) {
-    // The end, with the focus on もう一度, stays until the start's first box
-    // has the focus (show()). Firefox takes all that is outside a modal box
-    // out of its accessibility tree, and Orca, whose focus was in there,
-    // takes the box's field in silence: moved onto the page's content as
-    // the start began, the focus often reached Orca before the box opened;
-    // left to fall on the whole page as もう一度 went, it reached Orca only
-    // once the box was open, with the same result.
+    // Not left on もう一度 as it goes: Orca, told of the whole page's focus
+    // only once the question box was open, found the box's field in it and
+    // took it in silence.
+    if (end.contains(document.activeElement)) content.focus({ preventScroll: true });
+    end.hidden = true;
     withdrawChooser();
     keptLine.hidden = true;
     statusLine.hidden = false;
@@ -412,7 +393,6 @@
     } catch (error) {
       const why = await pelmoraPage.whyNotLoaded(error);
       if (why) statusLine.textContent = why;
-      loaded();
       return;
     }
     const file = await sentenceFile(reading);
@@ -430,8 +410,6 @@
       console.error(error);
       statusLine.hidden = false;
       statusLine.textContent = 'ペルモラが止まりました。このページを読み込み直してください。';
-      end.hidden = true;
-      loaded();
       return;
     }
     fresh = null;
@@ -455,14 +433,6 @@
     }
   }
 
-  // Pressed again while its start loads, もう一度 starts nothing more.
-  let restarting = false;
-  again.addEventListener('click', () => {
-    if (restarting) return;
-    restarting = true;
-    start().finally(() => {
-      restarting = false;
-    });
-  });
+  again.addEventListener('click', () => start());
   start(pelmoraPage.firstFile);
 })();

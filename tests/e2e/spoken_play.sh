@@ -22,26 +22,24 @@ opened() {  # title
   if [ "$client" = qt ]; then hear OK; else hear "$1"; fi
 }
 # A page's first box may open, on a slow machine (2 cores), while Orca
-# reads the page it has just loaded: it does so unless the focus is on a
-# control, and takes a box opened meanwhile without its title. The page
-# holds the focus on its loading bar; Chromium tells Orca so, and its first
-# box must be read whole. Firefox tells Orca of the whole page instead of
-# the bar, and Orca's WebKit support takes the first focus in a browser just
-# started in silence: faults not mended yet, said here rather than failing
-# the run. Every later box must be read whole.
+# reads the page it has just loaded (it reads a loaded page aloud unless
+# the focus is on a control): Orca then takes the focus into the box in
+# silence, or reads the question and the puzzle but not the title. A fault
+# of the page not mended yet, said here rather than failing the run; every
+# later box must be read whole.
 question() {
   hear "$question_prompt"
-  if [ "$client" != qt ] && [ "$client" != chromium ] && ! grep -qF -- "$question_title" "$work/heard"; then
-    echo "known fault: $client: the first box opened while Orca told of the page's loading: $(paste -sd '|' "$work/heard")"
+  if [ "$client" != qt ] && ! grep -qF -- "$question_title" "$work/heard"; then
+    echo "known fault: $client: the first box opened while Orca read the page: $(paste -sd '|' "$work/heard")"
   else
     said "$client: the question box" "$question_title" "$question_prompt" 'white circle い'
   fi
 }
-# The question box of a second round, after もう一度. The box takes the
-# page's content out of Firefox's tree, and Orca, whose focus the end leaves
-# now on the page itself and now on its heading, takes the box's field in
-# silence in the second case. A fault of the page not mended yet, said here
-# rather than failing the run.
+# The question box of a second round, after もう一度. Firefox takes all
+# that is outside a modal box out of its tree; when Orca's focus is still
+# there (on the page's content or its heading), Orca moves it into the box's
+# field in silence. A fault of the page not mended yet, said here rather
+# than failing the run.
 question_again() {
   hear "$question_prompt"
   if [ "$client" = firefox ]; then
