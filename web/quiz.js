@@ -11,6 +11,23 @@
   const again = document.getElementById('again');
   const content = document.querySelector('main');
 
+  // While the page loads, the focus is on a bar that says so. Orca, once a
+  // page has loaded with the focus on no control, reads the page aloud,
+  // and a box that opens while it reads is entered without its title, or
+  // read as a part of the page. The bar goes once the first box has the
+  // focus or the page tells why it cannot start. It takes the focus as the
+  // page's autofocus: focused from this script as the page loaded, it was
+  // now and then not told to Orca at all, the whole page was.
+  let loading = document.createElement('progress');
+  loading.setAttribute('aria-labelledby', 'status');
+  loading.tabIndex = -1;
+  loading.autofocus = true;
+  statusLine.after(loading);
+  function loaded() {
+    loading?.remove();
+    loading = null;
+  }
+
   let boxCount = 0;
   // A box whose title names it; nothing from the program becomes markup:
   // every text is set as text.
@@ -56,6 +73,7 @@
       }, { once: true });
       dialog.showModal();
       opened();
+      loaded();
       if (!keptOffline) {
         keptOffline = true;
         requestAnimationFrame(() => setTimeout(() => pelmoraPage.keepOffline().then((kept) => kept || sayNoOffline())));
@@ -387,6 +405,7 @@
     } catch (error) {
       const why = await pelmoraPage.whyNotLoaded(error);
       if (why) statusLine.textContent = why;
+      loaded();
       return;
     }
     const file = await sentenceFile(reading);
@@ -404,6 +423,7 @@
       console.error(error);
       statusLine.hidden = false;
       statusLine.textContent = 'ペルモラが止まりました。このページを読み込み直してください。';
+      loaded();
       return;
     }
     fresh = null;

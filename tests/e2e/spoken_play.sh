@@ -21,23 +21,31 @@ start_speaking_desktop
 opened() {  # title
   if [ "$client" = qt ]; then hear OK; else hear "$1"; fi
 }
-# A page's first box may open while Orca is still telling of the page's
-# loading, on a slow machine (2 cores): Orca then takes the focus into the
-# box in silence, or reads the question and the puzzle but not the title. A
-# fault of the page not mended yet, said here rather than failing the run;
-# every later box must be read whole.
+# A page's first box may open, on a slow machine (2 cores), while Orca
+# reads the page it has just loaded: it reads a loaded page aloud unless the
+# focus is on a control, and takes a box that opens meanwhile in silence, or
+# reads its question and puzzle but not its title. The page keeps the
+# focus on its loading bar until the box; Chromium tells Orca of it, and its
+# first box must be read whole. Firefox now and then tells Orca of the whole
+# page instead, and Orca's WebKit support may take the first focus of a
+# browser just started in silence: faults not mended yet, said here rather
+# than failing the run. Every later box must be read whole. What Orca says
+# of the browser's window as it starts is no part of the box (Firefox's
+# window may be told of twice, by two of its processes).
 question() {
   hear "$question_prompt"
-  if [ "$client" != qt ] && ! grep -qF -- "$question_title" "$work/heard"; then
-    echo "known fault: $client: the first box opened while Orca told of the page's loading: $(paste -sd '|' "$work/heard")"
+  [ "$client" = qt ] || sed -i '/ frame\.$/d' "$work/heard"
+  if [ "$client" != qt ] && [ "$client" != chromium ] && ! grep -qF -- "$question_title" "$work/heard"; then
+    echo "known fault: $client: the first box opened while Orca read the page: $(paste -sd '|' "$work/heard")"
   else
     said "$client: the question box" "$question_title" "$question_prompt" 'white circle い'
   fi
 }
-# The question box of a second round, after もう一度. Firefox, now and then
-# when the machine is busy, moves Orca into it in silence: the box takes the
-# page's content out of Firefox's tree while Orca's focus is still in it. A
-# fault of the page not mended yet, said here rather than failing the run.
+# The question box of a second round, after もう一度. Firefox takes all
+# that is outside a modal box out of its tree; when Orca's focus is still
+# there (on the page's content or its heading), Orca moves it into the box's
+# field in silence. A fault of the page not mended yet, said here rather
+# than failing the run.
 question_again() {
   hear "$question_prompt"
   if [ "$client" = firefox ]; then
