@@ -398,7 +398,9 @@
     withdrawChooser();
     keptLine.hidden = true;
     statusLine.hidden = false;
-    statusLine.textContent = '読み込んでいます…';
+    // Set only when it says something else: a status set anew is read anew,
+    // late, over the box that follows.
+    if (statusLine.textContent !== '読み込んでいます…') statusLine.textContent = '読み込んでいます…';
     let program;
     try {
       program = await programReady;

@@ -65,7 +65,7 @@ mkdir "$work/stopped"
 start_xvfb "$work/stopped" 640x480 || fail "Xvfb did not start"
 stopped_pid=$xvfb_pid
 pids+=("$stopped_pid")
-trap 'kill -CONT "$stopped_pid" 2>/dev/null; cleanup' EXIT  # a stopped server does not end
+trap 'kill -CONT "$stopped_pid" 2>/dev/null || true; cleanup' EXIT  # a stopped server does not end
 stopped=$DISPLAY
 unset DISPLAY
 kill -STOP "$stopped_pid"

@@ -161,8 +161,9 @@ EOF
 esac
 browser=$!
 # The browser writes into its profile as it ends: it has ended before the
-# profile goes.
-trap 'kill "$browser" 2>/dev/null; timeout 20 tail --pid="$browser" -f /dev/null; end_speech; cleanup' EXIT
+# profile goes. A browser that has already ended is no failure here, nor
+# may it keep Orca and its speech from being ended.
+trap 'kill "$browser" 2>/dev/null || true; timeout 20 tail --pid="$browser" -f /dev/null || true; end_speech; cleanup' EXIT
 
 quiz right
 the_end 'クイズはおしまいです。'

@@ -8,7 +8,7 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 dir=$(game "$program" '[Sentences]' 'MaxEntryNum=1' 'S1=あい')
 tmux() { command tmux -S "$work/tmux.sock" -f /dev/null "$@"; }
-trap 'tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
+trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 target=quiz
 screen() { tmux capture-pane -p -t "$target"; }
