@@ -27,10 +27,13 @@ function pelmoraFillCp932Row(heap16, row, lead, trails) {
 
 // Starts the compiled program `module`: its functions as `_name`, its
 // memory as HEAPU8 and HEAPU16 (new views whenever it grows).
+// The program's memory, in pages of 64 KiB: what the build links the
+// program to import (cmake/web.cmake; a test holds the two together).
+const pelmoraMemoryPages = { initial: 256, maximum: 32768 };
+
 async function pelmoraStart(module) {
   const program = {};
-  // In pages of 64 KiB, as the build links the program (cmake/web.cmake).
-  const memory = new WebAssembly.Memory({ initial: 256, maximum: 32768 });
+  const memory = new WebAssembly.Memory(pelmoraMemoryPages);
   const views = () => {
     program.HEAPU8 = new Uint8Array(memory.buffer);
     program.HEAPU16 = new Uint16Array(memory.buffer);
