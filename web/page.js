@@ -245,12 +245,8 @@ const pelmoraPage = (() => {
   compiled?.catch(() => {});  // told when the program is loaded
   const firstFile = fetchSentenceFile(fileLimit);
 
-  // Set once the page's own script (quiz.js or check.js) has run.
-  let started = false;
-
   // The program, started once compiled; rejects when it cannot be loaded.
   async function loadProgram() {
-    started = true;
     const program = await pelmoraStart(await (compiled ?? wasmFromScript().then((bytes) => WebAssembly.compile(bytes))));
     limitKnown(program._pelmora_file_limit());
     return program;
@@ -273,10 +269,10 @@ const pelmoraPage = (() => {
   const unsentText = (unsent) => `このページのファイル ${unsent.join('、')} をサーバーから読み込めません。` +
     `${TELL_TEACHER}は、ペルモラのフォルダーにあるファイルをすべて、同じフォルダーにアップロードしてください。`;
 
-  // A short mark of the bytes (FNV-1a), to tell whether the host's files
-  // changed; no secure context is needed for it.
-  function mark(bytes, hash) {
-    for (const byte of bytes) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
+  // A short mark of the bytes, or of the marks, given (FNV-1a), to tell
+  // whether the host's files changed; no secure context is needed for it.
+  function mark(values, hash = 2166136261) {
+    for (const value of values) hash = Math.imul(hash ^ value, 16777619) >>> 0;
     return hash;
   }
 
@@ -289,10 +285,10 @@ const pelmoraPage = (() => {
     try {
       const answers = await Promise.all(files.map(async (address) => {
         const response = await fetch(address, { cache: 'reload' });
-        const sent = mark(new Uint8Array(await response.arrayBuffer()), 2166136261);
+        const sent = mark(new Uint8Array(await response.arrayBuffer()));
         return { sent, unsent: response.ok ? '' : `${address.slice(address.lastIndexOf('/') + 1)}（HTTP ${response.status}）` };
       }));
-      const all = answers.reduce((hash, { sent }) => Math.imul(hash ^ sent, 16777619) >>> 0, 2166136261);
+      const all = mark(answers.map(({ sent }) => sent));
       return Object.assign(answers.map(({ unsent }) => unsent).filter(Boolean), { files: all.toString(16) });
     } catch {
       return null;
@@ -321,14 +317,6 @@ const pelmoraPage = (() => {
     location.replace(`${pageAddress}?reloaded=${unsent.files}`);
     return null;
   }
-
-  // A page whose own script did not run (quiz.js, check.js) says so where
-  // it would say that it is loading.
-  document.addEventListener('DOMContentLoaded', async () => {
-    if (started) return;
-    const text = await whyNotLoaded(new Error('the page\'s own script did not run'));
-    if (text) document.querySelector('[role="status"]').textContent = text;
-  });
 
   // Text into the program's memory as UTF-16 code units, NUL-ended. Throws
   // when the program's memory cannot grow to hold it.
