@@ -113,11 +113,16 @@ add_custom_command(OUTPUT ${web_dir}/sw.js
           "-DFILES=${PELMORA_WEB_SHELL}" -P ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
   DEPENDS pelmora pelmora_check ${web_copies} ${web_dir}/icon.svg ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/web-service-worker.cmake
   VERBATIM)
-add_custom_target(pelmora_page ALL DEPENDS
-  ${web_copies} ${web_dir}/default.dat ${web_dir}/icon.svg ${web_dir}/sw.js)
-set(PELMORA_WEB_SITE ${PELMORA_WEB_SHELL} default.dat sw.js pelmora-wasm.js pelmora-check-wasm.js)
+set(web_site ${web_copies} ${web_dir}/default.dat ${web_dir}/icon.svg ${web_dir}/sw.js)
+add_custom_target(pelmora_page ALL DEPENDS ${web_site})
+# What site/ holds: the files above and the programs.
+set(web_site_names pelmora.wasm pelmora-check.wasm)
+foreach(file ${web_site})
+  get_filename_component(name ${file} NAME)
+  list(APPEND web_site_names ${name})
+endforeach()
 add_custom_command(TARGET pelmora_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DDIR=${web_dir} "-DFILES=${PELMORA_WEB_SITE}" -P ${CMAKE_SOURCE_DIR}/cmake/web-site-prune.cmake
+  COMMAND ${CMAKE_COMMAND} -DDIR=${web_dir} "-DFILES=${web_site_names}" -P ${CMAKE_SOURCE_DIR}/cmake/web-site-prune.cmake
   VERBATIM)
 
 # pelmora-<version>-web.zip: the folder to put on a web host, in a folder of
