@@ -7,8 +7,7 @@
 
 const pelmoraPage = (() => {
   const programName = document.currentScript.dataset.program;
-  // The page's address as the program takes it: without query and fragment.
-  const pageAddress = location.href.replace(/[?#].*$/s, '');
+  const pageAddress = pelmoraPageAddress();
   const fileAddress = new URL('default.dat', pageAddress).href;
   const fromDisk = location.protocol === 'file:';
 

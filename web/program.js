@@ -27,6 +27,11 @@ function pelmoraFillCp932Row(heap16, row, lead, trails) {
 
 // Starts the compiled program `module`: its functions as `_name`, its
 // memory as HEAPU8 and HEAPU16 (new views whenever it grows).
+// The page's address as the program takes it: without query and fragment.
+function pelmoraPageAddress() {
+  return location.href.replace(/[?#].*$/s, '');
+}
+
 // The program's memory, in pages of 64 KiB: what the build links the
 // program to import (cmake/web.cmake; a test holds the two together).
 const pelmoraMemoryPages = { initial: 256, maximum: 32768 };
@@ -41,7 +46,7 @@ async function pelmoraStart(module) {
   const env = {
     pelmora_fill_cp932_row: (row, lead, trails) => pelmoraFillCp932Row(program.HEAPU16, row, lead, trails),
     pelmora_program_address() {
-      const address = new TextEncoder().encode(`${location.href.replace(/[?#].*$/s, '')}\0`);
+      const address = new TextEncoder().encode(`${pelmoraPageAddress()}\0`);
       const text = program._malloc(address.length);
       if (text !== 0) program.HEAPU8.set(address, text);
       return text;
