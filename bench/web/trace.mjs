@@ -11,6 +11,7 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { CHROMIUM_LAUNCH } from '../../tests/web/e2e/engines.mjs';
 import { Server } from '../../tests/web/e2e/lib.mjs';
 
 // The tests' own puppeteer, installed beside them.
@@ -84,10 +85,7 @@ const median = (values) => {
 };
 
 const server = await new Server({ firstScript: MARK_SHOWN }).start();
-const browser = await puppeteer.launch({
-  executablePath: process.env.PELMORA_CHROMIUM ?? '/usr/bin/chromium', headless: true, defaultViewport: null,
-  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update'],
-});
+const browser = await puppeteer.launch(CHROMIUM_LAUNCH);
 try {
   const site = server.site(fs.readFileSync(path.join(here, '../../data/default.dat')));
   for (const file of ['bare.js', 'bare.html']) fs.copyFileSync(path.join(here, file), path.join(site.dir, file));

@@ -135,8 +135,11 @@ case $client in
     # Chromium offers to translate a page in a language other than its own.
     mkdir -p "$work/chromium/Default"
     echo '{"translate": {"enabled": false}}' >"$work/chromium/Default/Preferences"
+    # Chromium's sandbox refuses to start as root, and only there is it left out.
+    sandbox=()
+    [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)
     "${PELMORA_CHROMIUM:-/usr/lib/chromium/chromium}" --force-renderer-accessibility --user-data-dir="$work/chromium" \
-      --no-first-run --no-default-browser-check --no-sandbox --disable-gpu --password-store=basic \
+      --no-first-run --no-default-browser-check "${sandbox[@]}" --disable-gpu --password-store=basic \
       --disable-background-networking --disable-component-update --disable-sync "$address" >"$work/browser.log" 2>&1 &
     ;;
   firefox)

@@ -67,15 +67,21 @@ async function puppeteerPage(context, own) {
 
 const puppeteer = async () => (await import('puppeteer-core')).default;
 
+// How Chromium is started, headless, for the tests and the benchmarks: on a
+// closed network (nothing of its own fetched), in Japanese, and without its
+// sandbox only where it runs as root, which the sandbox refuses.
+export const CHROMIUM_LAUNCH = {
+  executablePath: process.env.PELMORA_CHROMIUM ?? '/usr/bin/chromium',
+  env: browserEnv(),
+  headless: true,
+  defaultViewport: null,
+  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--lang=ja-JP',
+    '--accept-lang=ja-JP,ja'],
+};
+
 async function launchChromium() {
-  const browser = await (await puppeteer()).launch({
-    executablePath: process.env.PELMORA_CHROMIUM ?? '/usr/bin/chromium',
-    env: browserEnv(),
-    headless: true,
-    defaultViewport: null,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--lang=ja-JP', '--accept-lang=ja-JP,ja'],
-  });
+  const browser = await (await puppeteer()).launch(CHROMIUM_LAUNCH);
   return {
     close: () => browser.close(),
     async newPage({ viewport = DEFAULT_VIEWPORT, phone = false, colorScheme = 'light' } = {}) {
